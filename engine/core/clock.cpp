@@ -1,0 +1,24 @@
+#include "engine/core/clock.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace dw {
+
+void Clock::setTimeScale(double scale) {
+  assert(scale >= 0 && "time scale is never negative");
+  timeScale_ = std::max(0.0, scale);
+}
+
+void Clock::setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
+void Clock::advance(double realSeconds) {
+  assert(realSeconds >= 0);
+  realDelta_ = realSeconds;
+  realTime_ += realSeconds;
+  delta_ = std::min(realSeconds, maxDeltaTime) * timeScale_;
+  time_ += delta_;
+  ++frames_;
+}
+
+}  // namespace dw

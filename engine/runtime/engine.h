@@ -1,0 +1,81 @@
+#pragma once
+// The engine of one run: clock, routines, the current scene, and the order of one frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/scene.h"
+
+namespace dw {
+
+/// Where a system (input, physics, tweens, drawing) plugs into the frame.
+enum class FramePhase {
+  Input,    ///< before first-frame handlers
+  Physics,  ///< fixed physics steps, after first-frame handlers, before every-frame handlers
+  Tweens,   ///< after routines
+  Draw,     ///< after interface drawing, last
+};
+
+/// One frame runs: clock; input; first-frame handlers; physics steps with their contact and trigger
+/// handlers; every-frame handlers; routines; tweens; end-of-frame destruction and a pending scene change;
+/// interface drawing; drawing.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  /// The current scene; an empty one named "Empty" until the first change.
+  Scene& scene() { return *scene_; }
+
+  /// Replaces the current scene by a new one named `name` that `build` fills. Roots marked to survive move
+  /// over first. Inside a frame the change happens at its end, otherwise at once.
+  void changeScene(std::string name, std::function<void(Scene&)> build);
+
+  /// Adds a system step to a phase; steps of one phase run in the order added.
+  void addSystem(FramePhase phase, std::function<void()> step);
+
+  /// Runs one frame that took `realSeconds` of real time.
+  void frame(double realSeconds);
+  /// Runs whole frames of 1/fps real seconds until at least `seconds` have passed; for headless runs and tests.
+  void runFor(double seconds, int fps = 60);
+  /// Runs `count` frames of 1/fps real seconds.
+  void runFrames(int count, int fps = 60);
+  /// True while a frame is being run.
+  bool inFrame() const { return inFrame_; }
+
+  /// Tells live components that the app gained or lost focus.
+  void focusChanged(bool focused);
+  /// Tells live components that the app was paused (true) or resumed (false).
+  void pauseChanged(bool paused);
+  /// Tells live components that the app quits, and asks the app loop to stop.
+  void quit();
+  /// True once quit() has run.
+  bool quitting() const { return quitting_; }
+
+ private:
+  void runPhase(FramePhase phase);
+  void applySceneChange();
+
+  Clock clock_;
+  RoutineScheduler routines_{clock_};  // declared before the scene: frames die after their components
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::pair<FramePhase, std::function<void()>>> systems_;
+  struct PendingChange {
+    std::string name;
+    std::function<void(Scene&)> build;
+  };
+  std::unique_ptr<PendingChange> pendingChange_;
+  bool inFrame_ = false;
+  bool quitting_ = false;
+};
+
+}  // namespace dw

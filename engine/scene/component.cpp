@@ -1,0 +1,49 @@
+#include "engine/scene/component.h"
+
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+namespace dw {
+
+Component::~Component() {
+  token_->alive = false;
+  if (routineCount_ > 0 && object_ && object_->scene()) object_->scene()->engine().routines().stopAll(*this);
+}
+
+Scene& Component::scene() const {
+  assert(object_ && object_->scene() && "the component's object is not in a scene");
+  return *object_->scene();
+}
+
+Engine& Component::engine() const { return scene().engine(); }
+
+const Clock& Component::time() const { return engine().clock(); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (object_ && object_->scene()) object_->scene()->syncComponent(*this);
+}
+
+bool Component::canStartRoutine() {
+  if (object_ && object_->activeInScene()) return true;
+  log("Routine not started: object \"" + (object_ ? object_->name() : std::string("?")) + "\" is inactive");
+  return false;
+}
+
+RoutineId Component::adoptRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
+
+void Component::stopRoutine(RoutineId id) {
+  if (routineCount_ > 0) engine().routines().stop(*this, id);
+}
+
+void Component::stopAllRoutines() {
+  if (routineCount_ > 0) engine().routines().stopAll(*this);
+}
+
+}  // namespace dw

@@ -1,0 +1,16 @@
+#pragma once
+// Copies of object trees with their components and field values.
+
+#include <memory>
+
+namespace dw {
+
+class Object;
+
+/// A detached copy of `original` and its subtree: names, tags, layers, active flags, local poses, and
+/// components with the values of their registered fields and their enabled flags. References that point
+/// inside the copied tree are pointed at the copies; the rest keep their targets.
+/// Every component must be of a registered type (a programming error otherwise).
+std::unique_ptr<Object> copyObject(const Object& original);
+
+}  // namespace dw

@@ -1,0 +1,97 @@
+// Stage events: order of adding, removal, and handlers that change the list while it is raised.
+
+#include "engine/event/stage_event.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dw::test {
+namespace {
+
+struct Listener {
+  std::string name;
+  std::vector<std::string>* log;
+  std::function<void()> also;
+  void OnEvent() {
+    log->push_back(name);
+    if (also) also();
+  }
+  void OnOther() { log->push_back(name + "*"); }
+};
+
+class StageEvents : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;
+  Listener a{"a", &log, {}}, b{"b", &log, {}}, c{"c", &log, {}};
+  StageEvent event;
+};
+
+TEST_F(StageEvents, HandlersRunInTheOrderOfAddingAndRemoveTakesTheLastMatch) {
+  event.add(&a, &Listener::OnEvent);
+  event.add(&b, &Listener::OnEvent);
+  event.add(&a, &Listener::OnOther);
+  event.add(&a, &Listener::OnEvent);
+  event.raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a*", "a"}));
+  log.clear();
+  event.remove(&a, &Listener::OnEvent);
+  event.remove(&c, &Listener::OnEvent);  // never added: nothing
+  event.raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a*"}));
+  EXPECT_EQ(event.size(), 3u);
+}
+
+// What a handler does to the list during a raise, and what that raise and the next one call.
+struct ChangeCase {
+  const char* name;
+  std::function<void(StageEvents&, StageEvent&, Listener&, Listener&, Listener&)> during;  // done by a
+  std::vector<std::string> thisRaise, nextRaise;
+};
+
+class ChangesDuringRaise : public StageEvents, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangesDuringRaise, NoCrashAndNoneSkippedThatShouldRun) {
+  const ChangeCase& cc = GetParam();
+  event.add(&a, &Listener::OnEvent);
+  event.add(&b, &Listener::OnEvent);
+  bool once = true;
+  a.also = [&] {
+    if (!once) return;
+    once = false;
+    cc.during(*this, event, a, b, c);
+  };
+  event.raise();
+  EXPECT_EQ(log, cc.thisRaise);
+  log.clear();
+  event.raise();
+  EXPECT_EQ(log, cc.nextRaise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangesDuringRaise,
+    ::testing::Values(
+        ChangeCase{"adds c: runs from the next raise",
+                   [](auto&, StageEvent& e, auto&, auto&, Listener& c) { e.add(&c, &Listener::OnEvent); },
+                   {"a", "b"}, {"a", "b", "c"}},
+        ChangeCase{"removes b before it ran: b does not run",
+                   [](auto&, StageEvent& e, auto&, Listener& b, auto&) { e.remove(&b, &Listener::OnEvent); },
+                   {"a"}, {"a"}},
+        ChangeCase{"removes itself: the rest still run",
+                   [](auto&, StageEvent& e, Listener& a, auto&, auto&) { e.remove(&a, &Listener::OnEvent); },
+                   {"a", "b"}, {"b"}},
+        ChangeCase{"removes b and adds it again: b runs next time only",
+                   [](auto&, StageEvent& e, auto&, Listener& b, auto&) {
+                     e.remove(&b, &Listener::OnEvent);
+                     e.add(&b, &Listener::OnEvent);
+                   },
+                   {"a"}, {"a", "b"}},
+        ChangeCase{"raises again: the nested raise runs the whole list first",
+                   [](auto&, StageEvent& e, auto&, auto&, auto&) { e.raise(); }, {"a", "a", "b", "b"}, {"a", "b"}},
+        ChangeCase{"clears the list", [](auto&, StageEvent& e, auto&, auto&, auto&) { e.clear(); }, {"a"}, {}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace dw::test

@@ -1,0 +1,46 @@
+#pragma once
+// The one file that holds everything the game keeps between runs: <data folder>/prefs.sqlite,
+// with a readable store (PlainPrefs) and a scrambled one (ScrambledPrefs).
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/prefs/plain_prefs.h"
+#include "engine/prefs/scrambled_prefs.h"
+
+namespace dw {
+
+/// Opens the preferences file and owns both stores. Storage trouble never throws or crashes:
+/// - a damaged file (not SQLite, failing its integrity check, wrong tables) is renamed to
+///   prefs.sqlite.corrupt-YYYYMMDD-HHMMSS (never overwriting an earlier one), logged, and replaced
+///   by a fresh empty file;
+/// - when no file can be used at all (folder cannot be made, file cannot be opened, file written by
+///   a newer version of the game) one line is logged and both stores work in memory only; every
+///   save then fails with its own log line.
+class PrefsDatabase {
+ public:
+  /// Opens or creates `dataFolder`/prefs.sqlite, creating the folder when missing.
+  explicit PrefsDatabase(const std::filesystem::path& dataFolder);
+  /// Closes the file. Writes not saved are dropped, exactly as after a crash.
+  ~PrefsDatabase();
+
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  /// The readable store; the reference is valid as long as this database.
+  PlainPrefs& plain() { return plain_; }
+  /// The scrambled store; the reference is valid as long as this database.
+  ScrambledPrefs& scrambled() { return scrambled_; }
+
+  /// Path of the preferences file, whether or not it could be opened.
+  const std::filesystem::path& file() const;
+  /// False when the stores live in memory only because no file could be used.
+  bool persistent() const;
+
+ private:
+  std::unique_ptr<prefs_detail::Storage> storage_;
+  PlainPrefs plain_;
+  ScrambledPrefs scrambled_;
+};
+
+}  // namespace dw

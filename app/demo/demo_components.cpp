@@ -1,0 +1,50 @@
+#include "app/demo/demo_components.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scenefile/type_builder.h"
+
+namespace dw {
+
+void DemoSpinner::describe(TypeBuilder<DemoSpinner>& t) { t.field("degreesPerSecond", &DemoSpinner::degreesPerSecond); }
+
+void DemoSpinner::onFrame() {
+  Transform& tr = object().transform();
+  const float step = degreesPerSecond * static_cast<float>(time().deltaTime());
+  tr.setLocalRotation(quatFromEuler({0, 0, step}) * tr.localRotation());
+}
+
+void DemoReport::describe(TypeBuilder<DemoReport>& t) {
+  t.field("spinner", &DemoReport::spinner);
+  t.field("interval", &DemoReport::interval);
+}
+
+void DemoReport::onEnabled() { startRoutine(&DemoReport::Report); }
+
+Routine DemoReport::Report() {
+  for (;;) {
+    co_await waitSeconds(interval);
+    ++lines_;
+    if (DemoSpinner* s = spinner.get()) {
+      char line[96];
+      std::snprintf(line, sizeof line, "demo: %.1f s, spinner at %.0f degrees", time().time(),
+                    s->object().transform().localEulerAngles().z);
+      log(line);
+    }
+  }
+}
+
+void DemoReport::onQuit() {
+  log("demo: quit after " + std::to_string(time().frameCount()) + " frames and " + std::to_string(lines_) +
+      " report lines");
+}
+
+void registerDemoComponents() {
+  registerComponent<DemoSpinner>("DemoSpinner");
+  registerComponent<DemoReport>("DemoReport");
+}
+
+}  // namespace dw

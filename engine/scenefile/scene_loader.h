@@ -1,0 +1,37 @@
+#pragma once
+// Builds scenes and prefabs from the JSON files of the content folder (format: docs/scene-format.md).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/scenefile/scene_load_error.h"
+
+namespace dw {
+
+class Object;
+class Scene;
+
+/// Reads scene, stage and prefab files. Holds only the content folder; each call is a load of its own
+/// (files are parsed once per load, not kept between loads). Component types must be registered first.
+class SceneLoader {
+ public:
+  /// `contentDir`: the folder that file names given here and prefab paths inside files are relative to.
+  explicit SceneLoader(std::filesystem::path contentDir);
+
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+  /// Builds every root object of the scene file `file` detached, binds every reference, then adopts the
+  /// roots into `scene` in file order: components are created in file order (depth first, parents before
+  /// children, components as listed) and every field is set before any created handler runs.
+  /// Throws SceneLoadError on any fault; `scene` is then left as it was.
+  void loadScene(Scene& scene, const std::string& file) const;
+
+  /// The detached tree of the prefab or stage file `file`, references bound. Throws SceneLoadError.
+  std::unique_ptr<Object> loadPrefab(const std::string& file) const;
+
+ private:
+  std::filesystem::path contentDir_;
+};
+
+}  // namespace dw

@@ -35,6 +35,8 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   /// The current scene; an empty one named "Empty" until the first change.
   Scene& scene() { return *scene_; }
+  /// Services of the whole run (the tweens, say), made on first use; they outlive every scene.
+  ExtensionSlots& extensions() { return extensions_; }
 
   /// Replaces the current scene by a new one named `name` that `build` fills. Roots marked to survive move
   /// over first. Inside a frame the change happens at its end, otherwise at once.
@@ -66,6 +68,7 @@ class Engine {
   void applySceneChange();
 
   Clock clock_;
+  ExtensionSlots extensions_;          // declared before the scene: scenes die first
   RoutineScheduler routines_{clock_};  // declared before the scene: frames die after their components
   std::unique_ptr<Scene> scene_;
   std::vector<std::pair<FramePhase, std::function<void()>>> systems_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/extensions.h"
 #include "engine/scene/object.h"
 
 namespace dw {
@@ -27,6 +28,9 @@ class Scene {
 
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
+  /// Services of this scene (its physics world, say), made on first use. They outlive every object of
+  /// the scene: its disabled handlers may still use them while it is torn down.
+  ExtensionSlots& extensions() { return extensions_; }
 
   /// A new active object with an identity pose, at the end of `parent`'s children (or of the roots).
   Object& createObject(std::string name, Object* parent = nullptr);
@@ -101,6 +105,7 @@ class Scene {
 
   Engine* engine_;
   std::string name_;
+  ExtensionSlots extensions_;  // declared before roots_: destroyed after every object
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> live_;           // in the order they became live; null = slot of one that left
   std::size_t liveCount_ = 0;

@@ -1,0 +1,65 @@
+#include "engine/camera/camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scenefile/type_builder.h"
+
+namespace dw {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+  t.field("fieldOfView", &Camera::fieldOfView);
+  t.field("nearClip", &Camera::nearClip);
+  t.field("farClip", &Camera::farClip);
+}
+
+Camera* Camera::main(Scene& scene) {
+  for (Camera* c : scene.findAll<Camera>())
+    if (c->isLive() && c->object().compareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+float Camera::halfHeightAtOne() const {
+  const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+  return std::tan(glm::radians(fov) * 0.5f);
+}
+
+Mat4 Camera::viewMatrix() const {
+  const Transform& t = object().transform();
+  const Mat4 rot = glm::mat4_cast(glm::inverse(t.rotation()));
+  return glm::translate(rot, -t.position());
+}
+
+Vec3 Camera::worldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
+  const Transform& t = object().transform();
+  const Vec3 p = glm::inverse(t.rotation()) * (world - t.position());
+  const float h = halfHeightAtOne();
+  const float aspect = screenSize.x / screenSize.y;
+  // A point on the camera plane has no screen position; push it infinitely far out instead of dividing by 0.
+  const float depth = std::abs(p.z) < 1e-6f ? 1e-6f : p.z;
+  const float ndcX = p.x / (depth * h * aspect);
+  const float ndcY = p.y / (depth * h);
+  return {(ndcX + 1) * 0.5f * screenSize.x, (1 - ndcY) * 0.5f * screenSize.y, p.z};
+}
+
+Ray Camera::screenPointToRay(const Vec2& pixel, const Vec2& screenSize) const {
+  const Transform& t = object().transform();
+  const float h = halfHeightAtOne();
+  const float aspect = screenSize.x / screenSize.y;
+  const float ndcX = pixel.x / screenSize.x * 2 - 1;
+  const float ndcY = 1 - pixel.y / screenSize.y * 2;
+  const Vec3 local(ndcX * h * aspect, ndcY * h, 1);  // on the plane at distance 1
+  const Quat rot = t.rotation();
+  Ray ray;
+  ray.origin = t.position() + rot * (local * nearClip);
+  ray.direction = glm::normalize(rot * local);
+  return ray;
+}
+
+void registerCameraComponents() { registerComponent<Camera>("Camera"); }
+
+}  // namespace dw

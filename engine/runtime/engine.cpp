@@ -35,6 +35,11 @@ void Engine::runPhase(FramePhase phase) {
 
 void Engine::frame(double realSeconds) {
   inFrame_ = true;
+  // A handler's exception (a scene file that does not load, say) leaves the engine usable for shutdown.
+  struct EndOfFrame {
+    bool& flag;
+    ~EndOfFrame() { flag = false; }
+  } endOfFrame{inFrame_};
   clock_.advance(realSeconds);
   runPhase(FramePhase::Input);
   scene_->runFirstFrame();
@@ -43,10 +48,10 @@ void Engine::frame(double realSeconds) {
   routines_.resumeDue();
   runPhase(FramePhase::Tweens);
   scene_->destroyPending();
+  runPhase(FramePhase::Loading);
   applySceneChange();
   scene_->runInterface();
   runPhase(FramePhase::Draw);
-  inFrame_ = false;
 }
 
 void Engine::runFrames(int count, int fps) {

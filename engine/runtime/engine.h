@@ -17,12 +17,13 @@ enum class FramePhase {
   Input,    ///< before first-frame handlers
   Physics,  ///< fixed physics steps, after first-frame handlers, before every-frame handlers
   Tweens,   ///< after routines
+  Loading,  ///< after end-of-frame destruction, just before a pending scene change is applied
   Draw,     ///< after interface drawing, last
 };
 
 /// One frame runs: clock; input; first-frame handlers; physics steps with their contact and trigger
-/// handlers; every-frame handlers; routines; tweens; end-of-frame destruction and a pending scene change;
-/// interface drawing; drawing.
+/// handlers; every-frame handlers; routines; tweens; end-of-frame destruction; scene loading and a pending
+/// scene change; interface drawing; drawing.
 class Engine {
  public:
   Engine();

@@ -179,6 +179,24 @@ class Load {
     return std::move(roots_);
   }
 
+  // Reads and parses `file` and every prefab file it names, directly or through others, into the cache.
+  // Touches no object and never throws: a file that does not read or parse is left for the build to
+  // report with its full context. Safe to run off the main thread.
+  void prefetch(const std::string& file) {
+    std::vector<std::string> todo{normalise(file)};
+    while (!todo.empty()) {
+      const std::string name = std::move(todo.back());
+      todo.pop_back();
+      if (docs_.count(name)) continue;
+      try {
+        const json& doc = document(Source{name, {}}, nullptr, "");
+        if (auto root = doc.find("object"); doc.is_object() && root != doc.end()) collectPrefabs(*root, todo);
+        if (auto roots = doc.find("objects"); doc.is_object() && roots != doc.end()) collectPrefabs(*roots, todo);
+      } catch (const SceneLoadError&) {
+      }
+    }
+  }
+
   std::unique_ptr<Object> prefab(const std::string& file) {
     const Source& s = sources_.emplace_back(Source{normalise(file), {}});
     const json& doc = document(s, nullptr, "");
@@ -190,6 +208,21 @@ class Load {
   }
 
  private:
+  // Prefab paths written in object entries below `j`, as the build will look them up.
+  static void collectPrefabs(const json& j, std::vector<std::string>& out) {
+    if (j.is_array()) {
+      for (const json& e : j) collectPrefabs(e, out);
+      return;
+    }
+    if (!j.is_object()) return;
+    if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
+      const std::string written = it->get<std::string>();
+      const std::string file = normalise(written);
+      if (!fs::path(written).is_absolute() && !file.empty() && !file.starts_with("..")) out.push_back(file);
+    }
+    if (auto it = j.find("children"); it != j.end()) collectPrefabs(*it, out);
+  }
+
   [[noreturn]] void fail(const Source& s, const std::string& pointer, std::string detail) const {
     for (std::size_t i = 0; i < s.includedFrom.size(); ++i)
       detail += (i == 0 ? " (included from " : ", from ") + s.includedFrom[i];
@@ -461,10 +494,25 @@ class Load {
 
 SceneLoader::SceneLoader(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
 
-void SceneLoader::loadScene(Scene& scene, const std::string& file) const {
-  std::vector<std::unique_ptr<Object>> roots = Load(contentDir_).scene(file);
+struct PreparedScene {
+  std::string file;
+  Load load;
+};
+
+void PreparedSceneDeleter::operator()(PreparedScene* p) const { delete p; }
+
+PreparedScenePtr SceneLoader::prepare(const std::string& file) const {
+  PreparedScenePtr prepared(new PreparedScene{file, Load(contentDir_)});
+  prepared->load.prefetch(file);
+  return prepared;
+}
+
+void SceneLoader::build(Scene& scene, PreparedScene& prepared) const {
+  std::vector<std::unique_ptr<Object>> roots = prepared.load.scene(prepared.file);
   for (auto& r : roots) scene.adopt(std::move(r));
 }
+
+void SceneLoader::loadScene(Scene& scene, const std::string& file) const { build(scene, *prepare(file)); }
 
 std::unique_ptr<Object> SceneLoader::loadPrefab(const std::string& file) const { return Load(contentDir_).prefab(file); }
 

@@ -11,6 +11,12 @@ namespace dw {
 
 class Object;
 class Scene;
+struct PreparedScene;
+struct PreparedSceneDeleter {
+  void operator()(PreparedScene* p) const;
+};
+/// The files of one scene, read and parsed, waiting to be built.
+using PreparedScenePtr = std::unique_ptr<PreparedScene, PreparedSceneDeleter>;
 
 /// Reads scene, stage and prefab files. Holds only the content folder; each call is a load of its own
 /// (files are parsed once per load, not kept between loads). Component types must be registered first.
@@ -26,6 +32,13 @@ class SceneLoader {
   /// children, components as listed) and every field is set before any created handler runs.
   /// Throws SceneLoadError on any fault; `scene` is then left as it was.
   void loadScene(Scene& scene, const std::string& file) const;
+
+  /// Reads and parses the scene file and every prefab file it includes, building nothing. Never throws
+  /// (a file that does not load is reported by build) and touches no scene, so it may run on another
+  /// thread while the main thread goes on.
+  PreparedScenePtr prepare(const std::string& file) const;
+  /// Builds a prepared scene into `scene` as loadScene does (main thread). Throws SceneLoadError.
+  void build(Scene& scene, PreparedScene& prepared) const;
 
   /// The detached tree of the prefab or stage file `file`, references bound. Throws SceneLoadError.
   std::unique_ptr<Object> loadPrefab(const std::string& file) const;

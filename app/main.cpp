@@ -11,7 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_database.h"
 #include "engine/runtime/engine.h"
-#include "engine/scenefile/scene_loader.h"
+#include "engine/camera/camera.h"
+#include "engine/runtime/scene_loading.h"
+#include "engine/runtime/startup.h"
 
 namespace {
 
@@ -25,12 +27,12 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Driftwake"};
-  std::string dataDirArg, contentArg = DW_CONTENT_DIR, sceneArg = "scenes/demo.json";
+  std::string dataDirArg, contentArg = DW_CONTENT_DIR, sceneArg = "demo";
   bool headless = false;
   double seconds = 3;
   cli.add_option("--data-dir", dataDirArg, "folder for saved state and the log (default $XDG_DATA_HOME/driftwake)");
   cli.add_option("--content", contentArg, "content folder holding scenes, stages and prefabs")->capture_default_str();
-  cli.add_option("--scene", sceneArg, "scene file to open, relative to the content folder")->capture_default_str();
+  cli.add_option("--scene", sceneArg, "scene to open: a name under content/scenes/ or a .json file")->capture_default_str();
   cli.add_flag("--headless", headless, "run without a window, in fixed steps of 1/60 s");
   cli.add_option("--seconds", seconds, "how long a headless run lasts, in seconds of game time")->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
@@ -49,18 +51,19 @@ int main(int argc, char** argv) {
   }
 
   dw::PrefsDatabase prefs(dataDir);
+  dw::registerCameraComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
+  dw::runStartupHooks(engine);
+  dw::SceneLoading& scenes = dw::SceneLoading::of(engine);
+  scenes.setContentDir(contentArg);
   try {
-    dw::SceneLoader loader(contentArg);
-    const std::filesystem::path file = sceneArg;
-    engine.changeScene(file.stem().string(), [&](dw::Scene& s) { loader.loadScene(s, file); });
+    scenes.load(sceneArg);
+    engine.runFor(seconds);
   } catch (const dw::SceneLoadError& e) {
     dw::log(e.what());
     return 2;
   }
-
-  engine.runFor(seconds);
   engine.quit();
   return 0;
 }

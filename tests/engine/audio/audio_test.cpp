@@ -1,0 +1,126 @@
+// Sound sources play, loop and end on the engine's real time, on a machine without a sound device.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+
+namespace dw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of `seconds` of a quiet tone.
+void writeWav(const fs::path& file, double seconds, int rate = 22050) {
+  const std::uint32_t frames = static_cast<std::uint32_t>(seconds * rate);
+  const std::uint32_t dataBytes = frames * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(800 * std::sin(i * 0.1))));
+}
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setLogToStderr(false);
+    dir = fs::temp_directory_path() / ("dw-audio-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sounds");
+    writeWav(dir / "sounds" / "half.wav", 0.5);
+    AudioDevice::of(engine).setContentDir(dir);
+  }
+  void TearDown() override {
+    setLogToStderr(true);
+    fs::remove_all(dir);
+  }
+  AudioSource& source(const std::string& clip) {
+    auto& s = engine.scene().createObject("S").addComponent<AudioSource>();
+    s.clip = clip;
+    return s;
+  }
+  fs::path dir;
+  Engine engine;
+};
+
+struct LengthCase {
+  float pitch;
+  int framesPlaying;  // at 60 fps: the frame count after which it has ended
+};
+
+class ClipLength : public Sound, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(ClipLength, EndsWhenThePitchedClipIsOver) {
+  AudioSource& s = source("half");
+  s.pitch = GetParam().pitch;
+  s.play();
+  ASSERT_TRUE(s.isPlaying());
+  engine.runFrames(GetParam().framesPlaying - 1);
+  EXPECT_TRUE(s.isPlaying());
+  engine.runFrames(1);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, ClipLength,
+                         ::testing::Values(LengthCase{1, 30}, LengthCase{2, 15}, LengthCase{0.5f, 60}));
+
+TEST_F(Sound, LoopingPlaysOnUntilStoppedAndSwitchingOffStops) {
+  AudioSource& s = source("half");
+  s.loop = true;
+  s.play();
+  engine.runFor(2);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.position(), 0, 1e-6) << "four whole loops";
+  s.stop();
+  EXPECT_FALSE(s.isPlaying());
+  s.play();
+  s.object().setActive(false);
+  EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(Sound, OnlyALiveListenerLetsSoundBeHeard) {
+  AudioDevice& device = AudioDevice::of(engine);
+  EXPECT_FALSE(device.heard());
+  auto& listener = engine.scene().createObject("Ears").addComponent<AudioListener>();
+  EXPECT_TRUE(device.heard());
+  listener.setEnabled(false);
+  EXPECT_FALSE(device.heard());
+}
+
+TEST_F(Sound, AMissingClipOrASwitchedOffSourceLogsAndDoesNotPlay) {
+  std::vector<std::string> lines;
+  int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  AudioSource& missing = source("nothing-here");
+  missing.play();
+  missing.play();  // the failure is remembered: one line
+  AudioSource& off = source("half");
+  off.setEnabled(false);
+  off.play();
+  removeLogListener(id);
+  EXPECT_FALSE(missing.isPlaying());
+  EXPECT_FALSE(off.isPlaying());
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+}  // namespace
+}  // namespace dw::test

@@ -4,7 +4,17 @@
 
 namespace dw {
 
+std::function<void(const StageEvent&)>& StageEvent::observer() {
+  static std::function<void(const StageEvent&)> o;
+  return o;
+}
+
+void StageEvent::setRaiseObserver(std::function<void(const StageEvent&)> observer) {
+  StageEvent::observer() = std::move(observer);
+}
+
 void StageEvent::raise() {
+  if (auto& o = observer()) o(*this);
   const std::size_t n = entries_.size();
   ++raising_;
   for (std::size_t i = 0; i < n; ++i) {

@@ -2,6 +2,9 @@
 // A listener list without arguments: handlers are an owner and one of its member functions.
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace dw {
@@ -13,6 +16,13 @@ namespace dw {
 /// The same handler may be added twice and then runs twice; remove takes out the last one added.
 class StageEvent {
  public:
+  /// `name` shows in the trace of a scripted run ("Reset", "FailStage", "ClearStage").
+  explicit StageEvent(std::string name = {}) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  /// Told of every raise of every event, before its handlers run; the trace of a scripted run uses it.
+  /// Empty by default.
+  static void setRaiseObserver(std::function<void(const StageEvent&)> observer);
+
   /// Adds `owner->handler()` at the end of the list. The owner must remove it before it is destroyed.
   template <class C>
   void add(C* owner, void (C::*handler)()) {
@@ -61,6 +71,9 @@ class StageEvent {
   }
   void removeAt(std::size_t index);
 
+  static std::function<void(const StageEvent&)>& observer();
+
+  std::string name_;
   std::vector<Entry> entries_;
   int raising_ = 0;  // nested raises under way; removals only mark entries until it is 0
 };

@@ -24,6 +24,7 @@ void Engine::applySceneChange() {
   scene_ = std::make_unique<Scene>(*this, change->name);
   for (auto& s : survivors) scene_->adoptSurvivor(std::move(s));
   if (change->build) change->build(*scene_);
+  for (auto& o : sceneObservers_) o(*scene_);
 }
 
 void Engine::addSystem(FramePhase phase, std::function<void()> step) { systems_.emplace_back(phase, std::move(step)); }

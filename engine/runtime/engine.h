@@ -1,6 +1,7 @@
 #pragma once
 // The engine of one run: clock, routines, the current scene, and the order of one frame.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ class Engine {
   /// over first. Inside a frame the change happens at its end, otherwise at once.
   void changeScene(std::string name, std::function<void(Scene&)> build);
 
+  /// Calls `observer` with the new scene each time one becomes current (after its handlers have run).
+  void addSceneObserver(std::function<void(Scene&)> observer) { sceneObservers_.push_back(std::move(observer)); }
+
   /// Adds a system step to a phase; steps of one phase run in the order added.
   void addSystem(FramePhase phase, std::function<void()> step);
 
@@ -72,12 +76,13 @@ class Engine {
   ExtensionSlots extensions_;          // declared before the scene: scenes die first
   RoutineScheduler routines_{clock_};  // declared before the scene: frames die after their components
   std::unique_ptr<Scene> scene_;
-  std::vector<std::pair<FramePhase, std::function<void()>>> systems_;
+  std::deque<std::pair<FramePhase, std::function<void()>>> systems_;  // a deque: steps may add steps
   struct PendingChange {
     std::string name;
     std::function<void(Scene&)> build;
   };
   std::unique_ptr<PendingChange> pendingChange_;
+  std::vector<std::function<void(Scene&)>> sceneObservers_;
   bool inFrame_ = false;
   bool quitting_ = false;
 };

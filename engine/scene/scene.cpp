@@ -45,6 +45,30 @@ Object& Scene::instantiate(const Object& original, const Vec3& position, const Q
   return adopt(std::move(copy));
 }
 
+Object* Scene::findPath(std::string_view path) const {
+  const Object* at = nullptr;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view seg = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+    const std::size_t count = at ? at->children_.size() : roots_.size();
+    auto childAt = [&](std::size_t i) -> const Object* { return at ? at->children_[i].get() : roots_[i].get(); };
+    const Object* next = nullptr;
+    if (seg.size() > 1 && seg[0] == '#' && seg.find_first_not_of("0123456789", 1) == std::string_view::npos) {
+      const std::size_t index = std::stoul(std::string(seg.substr(1)));
+      if (index < count) next = childAt(index);
+    } else {
+      for (std::size_t i = 0; i < count && !next; ++i)
+        if (childAt(i)->name_ == seg) next = childAt(i);
+    }
+    if (!next) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Object*>(at);
+}
+
 Object* Scene::find(std::string_view name) const {
   // Depth first, as the roots and children stand; only objects active in the scene count.
   std::vector<const Object*> stack;

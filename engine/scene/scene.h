@@ -43,6 +43,9 @@ class Scene {
   std::size_t rootCount() const { return roots_.size(); }
   Object* root(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
 
+  /// The object at a path of names or #N child indices from a root ("Stages/#3/paper boat"), active or
+  /// not; the first match at each step. Null when nothing is there.
+  Object* findPath(std::string_view path) const;
   /// The first object active in the scene with this name, depth first over the roots, or null.
   Object* find(std::string_view name) const;
   /// Every component of type T whose object is active in the scene, depth first.

@@ -1,0 +1,156 @@
+// Scripted play and the trace: pointer actions land where the camera sees their targets, app actions
+// reach components, bad scripts give one clear error, a crash runs nothing.
+
+#include "engine/app/script_player.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/app/trace.h"
+#include "engine/camera/camera.h"
+#include "engine/core/log.h"
+#include "engine/event/stage_event.h"
+#include "engine/input/pointer.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+
+namespace dw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what the pointer and the app did, frame by frame.
+class Watcher : public Component {
+ public:
+  std::vector<std::string> seen;
+  std::vector<Vec2> downs, ups;
+  void onFrame() override {
+    Pointer& p = Pointer::of(engine());
+    if (p.wentDown()) downs.push_back(p.position());
+    if (p.wentUp()) ups.push_back(p.position());
+  }
+  void onFocusChanged(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+  void onPaused() override { seen.push_back("pause"); }
+  void onResumed() override { seen.push_back("resume"); }
+  void onQuit() override { seen.push_back("quit"); }
+};
+
+class Scripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLogToStderr(false);
+    Object& cam = engine.scene().createObject("Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -20});
+    camera = &cam.addComponent<Camera>();
+    Object& stage = engine.scene().createObject("Stage");
+    stage.createChild("Pin").transform().setLocalPosition({2, 3, 0});
+    watcher = &engine.scene().createObject("Watcher").addComponent<Watcher>();
+  }
+  void TearDown() override { setLogToStderr(true); }
+  Vec2 pixel(const Vec3& world) {
+    const Vec3 p = camera->worldToScreenPoint(world, {540, 960});
+    return {p.x, p.y};
+  }
+
+  Engine engine;
+  ScriptPlayer& player = ScriptPlayer::of(engine);
+  Camera* camera = nullptr;
+  Watcher* watcher = nullptr;
+};
+
+TEST_F(Scripts, TapsAndDragsLandWhereTheCameraSeesTheirTargets) {
+  player.loadText(R"({"actions": [
+    {"at": 0.5, "do": "tap", "object": "Stage/Pin"},
+    {"at": 1.0, "do": "drag", "from": {"point": [0, 0, 0]}, "to": {"object": "Stage/#0"}, "seconds": 0.5}
+  ]})", "inline");
+  engine.runFor(0.5);
+  ASSERT_EQ(watcher->downs.size(), 1u) << "the tap is seen in the frame of its time";
+  EXPECT_EQ(watcher->downs[0], pixel({2, 3, 0}));
+  engine.runFor(2);
+  ASSERT_EQ(watcher->downs.size(), 2u);
+  ASSERT_EQ(watcher->ups.size(), 2u);
+  EXPECT_EQ(watcher->downs[1], pixel({0, 0, 0}));
+  EXPECT_EQ(watcher->ups[1], pixel({2, 3, 0}));
+  EXPECT_TRUE(player.finished());
+}
+
+TEST_F(Scripts, AppActionsReachLiveComponents) {
+  player.loadText(R"({"actions": [
+    {"at": 0.2, "do": "pause", "paused": true}, {"at": 0.1, "do": "focus", "focused": false},
+    {"at": 0.3, "do": "pause", "paused": false}, {"at": 0.4, "do": "quit"}
+  ]})", "inline");
+  engine.runFor(1);
+  EXPECT_EQ(watcher->seen, (std::vector<std::string>{"blur", "pause", "resume", "quit"})) << "in time order";
+  EXPECT_TRUE(engine.quitting());
+}
+
+TEST_F(Scripts, ABadScriptGivesOneLineNamingThePlaceAndTheFault) {
+  struct Bad {
+    const char* text;
+    const char* says;
+  };
+  for (const Bad& b : {Bad{"{\"actions\": 3}", "/actions"}, Bad{"[1]", "/actions"}, Bad{"{nope", "invalid JSON"},
+                       Bad{R"({"actions": [{"do": "tap", "point": [0,0,0]}]})", "/actions/0/at"},
+                       Bad{R"({"actions": [{"at": 1, "do": "jump"}]})", "found \"jump\""},
+                       Bad{R"({"actions": [{"at": 1, "do": "tap", "point": [0, 0]}]})", "/actions/0/point"},
+                       Bad{R"({"actions": [{"at": 1, "do": "drag", "from": {"point": [0,0,0]}}]})", "\"from\" and \"to\""},
+                       Bad{R"({"actions": [{"at": 1, "do": "focus"}]})", "/actions/0/focused"}}) {
+    try {
+      player.loadText(b.text, "bad.json");
+      ADD_FAILURE() << "accepted: " << b.text;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {
+  const fs::path file = fs::temp_directory_path() / ("dw-trace-" + std::to_string(::getpid()) + ".jsonl");
+  Trace& trace = Trace::of(engine);
+  ASSERT_TRUE(trace.open(file));
+  player.setScreenshotTaker([](const std::string&) { return true; });
+  player.loadText(R"({"actions": [{"at": 0.1, "do": "screenshot", "file": "a.png"}]})", "inline");
+  StageEvent reset("Reset");
+  engine.runFor(0.2);
+  reset.raise();
+  log("hello");
+  engine.changeScene("Next", {});
+  std::ifstream in(file);
+  std::vector<std::string> kinds;
+  for (std::string line; std::getline(in, line);) kinds.push_back(nlohmann::json::parse(line).at("kind"));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"screenshot", "event", "log", "scene"}));
+  fs::remove(file);
+}
+
+TEST(ScriptCrash, EndsTheProcessAtOnceRunningNoHandler) {
+  const fs::path marker = fs::temp_directory_path() / ("dw-crash-" + std::to_string(::getpid()));
+  fs::remove(marker);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct Saver : Component {
+      fs::path file;
+      void onQuit() override { std::ofstream(file) << "saved"; }
+    };
+    Engine engine;
+    ScriptPlayer& player = ScriptPlayer::of(engine);
+    engine.scene().createObject("S").addComponent<Saver>().file = marker;
+    player.loadText(R"({"actions": [{"at": 0.1, "do": "crash"}]})", "inline");
+    engine.runFor(1);
+    engine.quit();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_FALSE(fs::exists(marker)) << "no quit handler ran";
+}
+
+}  // namespace
+}  // namespace dw::test

@@ -1,21 +1,39 @@
 // The driftwake program: reads the command line, opens the data folder, loads a scene and runs the loop.
 
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/demo/demo_components.h"
+#include "engine/app/script_player.h"
+#include "engine/app/trace.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
 #include "engine/core/data_dir.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_database.h"
 #include "engine/runtime/engine.h"
-#include "engine/camera/camera.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
 
+#ifndef DW_VERSION
+#define DW_VERSION "0.1.0"
+#endif
+
 namespace {
+
+// Set from a signal handler; the loop turns it into a clean quit so progress is saved.
+std::atomic<bool> stopRequested{false};
+
+void onStopSignal(int) { stopRequested = true; }
 
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -23,47 +41,117 @@ bool hasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+struct Options {
+  std::string dataDir, content = DW_CONTENT_DIR, scene = "demo", script, trace, screenshot;
+  bool headless = false, realtime = false;
+  double seconds = -1, screenshotAt = 0;
+};
+
+// Runs frames until quit: fixed steps of 1/fps as fast as the machine allows, or paced to the clock.
+void runLoop(dw::Engine& engine, const Options& opt) {
+  const int fps = engine.clock().targetFrameRate();
+  auto next = std::chrono::steady_clock::now();
+  while (!engine.quitting()) {
+    if (stopRequested) {
+      engine.quit();
+      break;
+    }
+    if (opt.seconds >= 0 && engine.clock().time() >= opt.seconds - 1e-9) {
+      engine.quit();
+      break;
+    }
+    engine.frame(1.0 / fps);
+    if (opt.realtime) {
+      next += std::chrono::microseconds(1'000'000 / fps);
+      std::this_thread::sleep_until(next);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Driftwake"};
-  std::string dataDirArg, contentArg = DW_CONTENT_DIR, sceneArg = "demo";
-  bool headless = false;
-  double seconds = 3;
-  cli.add_option("--data-dir", dataDirArg, "folder for saved state and the log (default $XDG_DATA_HOME/driftwake)");
-  cli.add_option("--content", contentArg, "content folder holding scenes, stages and prefabs")->capture_default_str();
-  cli.add_option("--scene", sceneArg, "scene to open: a name under content/scenes/ or a .json file")->capture_default_str();
-  cli.add_flag("--headless", headless, "run without a window, in fixed steps of 1/60 s");
-  cli.add_option("--seconds", seconds, "how long a headless run lasts, in seconds of game time")->capture_default_str();
-  CLI11_PARSE(cli, argc, argv);
+  Options opt;
+  cli.set_version_flag("--version", DW_VERSION);
+  cli.add_option("--data-dir", opt.dataDir, "folder for saved state and the log (default $XDG_DATA_HOME/driftwake)");
+  cli.add_option("--content", opt.content, "content folder holding scenes, stages and prefabs")->capture_default_str();
+  cli.add_option("--scene", opt.scene, "scene to open: a name under content/scenes/ or a .json file")
+      ->capture_default_str();
+  cli.add_flag("--headless", opt.headless, "run without a display, in fixed steps as fast as the machine allows");
+  cli.add_flag("--realtime", opt.realtime, "pace a headless run to the clock");
+  cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
+  cli.add_option("--script", opt.script, "timed actions to play (docs/scripting.md)");
+  cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
+  auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
+  cli.add_option("--at", opt.screenshotAt, "seconds of game time of the --screenshot frame")->needs(shot);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
 
   const std::filesystem::path dataDir =
-      dw::dataDir(dataDirArg.empty() ? std::nullopt : std::optional<std::filesystem::path>(dataDirArg));
+      dw::dataDir(opt.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(opt.dataDir));
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (!dw::openLogFile(dataDir / "driftwake.log")) dw::log("Log file cannot be opened in " + dataDir.string());
 
-  if (!headless && !hasDisplay()) headless = true;
-  if (!headless) {
-    // Until the window exists the demo runs headless even with a display.
+  if (!opt.headless && !hasDisplay()) opt.headless = true;
+  if (!opt.headless) {
+    // Until the window exists the demo runs headless even with a display, paced to the clock.
     dw::log("No window drawing yet: running headless");
-    headless = true;
+    opt.headless = true;
+    opt.realtime = true;
+    if (opt.seconds < 0) opt.seconds = 5;
   }
+  if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty()) opt.seconds = 3;
+
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
 
   dw::PrefsDatabase prefs(dataDir);
   dw::registerCameraComponents();
+  dw::registerAudioComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
+  dw::Trace& trace = dw::Trace::of(engine);
+  if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
+  auto finish = [&](int code) {
+    trace.record("exit", {{"code", code}});
+    return code;
+  };
+
+  dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
+  try {
+    if (!opt.script.empty()) player.load(opt.script);
+  } catch (const dw::ScriptError& e) {
+    dw::log(e.what());
+    return finish(2);
+  }
+  if (!opt.screenshot.empty()) {
+    dw::ScriptAction a;
+    a.kind = dw::ScriptAction::Kind::Screenshot;
+    a.at = opt.screenshotAt;
+    a.path = opt.screenshot;
+    player.add(a);
+  }
+
+  dw::AudioDevice::of(engine).setContentDir(opt.content);
   dw::runStartupHooks(engine);
   dw::SceneLoading& scenes = dw::SceneLoading::of(engine);
-  scenes.setContentDir(contentArg);
+  scenes.setContentDir(opt.content);
   try {
-    scenes.load(sceneArg);
-    engine.runFor(seconds);
+    scenes.load(opt.scene);
+    runLoop(engine, opt);
   } catch (const dw::SceneLoadError& e) {
     dw::log(e.what());
-    return 2;
+    return finish(2);
+  } catch (const std::exception& e) {
+    dw::log(std::string("Stopped by an error: ") + e.what());
+    return finish(1);
   }
-  engine.quit();
-  return 0;
+  if (!engine.quitting()) engine.quit();
+  return finish(0);
 }

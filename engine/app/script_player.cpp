@@ -136,6 +136,12 @@ void ScriptPlayer::loadText(const std::string& text, const std::string& source) 
   next_ = 0;
 }
 
+void ScriptPlayer::add(const ScriptAction& action) {
+  auto at = std::upper_bound(actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end(), action.at,
+                             [](double t, const ScriptAction& a) { return t < a.at; });
+  actions_.insert(at, action);
+}
+
 std::optional<Vec2> ScriptPlayer::pixelOf(const ScriptTarget& t) {
   Vec3 world;
   if (t.point) {

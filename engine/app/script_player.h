@@ -53,6 +53,8 @@ class ScriptPlayer : public Extension {
   void load(const std::filesystem::path& file);
   /// Reads a script from JSON text; `source` names it in errors.
   void loadText(const std::string& text, const std::string& source);
+  /// Adds one action (the program's --screenshot ... --at does), keeping time order.
+  void add(const ScriptAction& action);
   /// The actions read, in time order.
   const std::vector<ScriptAction>& actions() const { return actions_; }
 

@@ -1,0 +1,48 @@
+#pragma once
+// The local report server's file of received reports: one SQLite file, one row per report with its
+// arrival time and its fields in the order they came.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/web/web_form.h"
+
+struct sqlite3;
+
+namespace dw {
+
+/// One stored report.
+struct StoredReport {
+  std::int64_t id = 0;           ///< 1, 2, ... in arrival order
+  std::string receivedAt;        ///< UTC, "YYYY-MM-DDTHH:MM:SS.mmmZ"
+  std::vector<FormField> fields; ///< in the order they were posted
+};
+
+/// An open report file. Not thread-safe: the server serialises its calls.
+class ReportStore {
+ public:
+  /// Opens `file`, creating it and its folder when `create`; null with one log line when it cannot be
+  /// opened or is not a report file.
+  static std::unique_ptr<ReportStore> open(const std::filesystem::path& file, bool create = true);
+  ~ReportStore();
+  ReportStore(const ReportStore&) = delete;
+  ReportStore& operator=(const ReportStore&) = delete;
+
+  /// Stores one report; false with one log line when the file refuses it.
+  bool add(const std::string& receivedAt, const std::vector<FormField>& fields);
+  /// Every report in arrival order.
+  std::vector<StoredReport> all() const;
+
+ private:
+  explicit ReportStore(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+};
+
+/// One report as a line of `report-server --list`: the arrival time, then name="value" for each field in
+/// order, values quoted and escaped as JSON strings so that every report stays on one line.
+std::string reportLine(const StoredReport& report);
+
+}  // namespace dw

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
+#include "platform/device/device.h"
+#include "platform/report/report_server.h"
 
 #ifndef DW_VERSION
 #define DW_VERSION "0.1.0"
@@ -42,7 +45,7 @@ bool hasDisplay() {
 }
 
 struct Options {
-  std::string dataDir, content = DW_CONTENT_DIR, scene = "demo", script, trace, screenshot;
+  std::string dataDir, content = DW_CONTENT_DIR, scene = "demo", script, trace, screenshot, platform = "desktop";
   bool headless = false, realtime = false;
   double seconds = -1, screenshotAt = 0;
 };
@@ -85,11 +88,31 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
   cli.add_option("--at", opt.screenshotAt, "seconds of game time of the --screenshot frame")->needs(shot);
+  cli.add_option("--platform", opt.platform, "platform whose values the run follows: android, ios or desktop")
+      ->check(CLI::IsMember({"android", "ios", "desktop"}))
+      ->capture_default_str();
+
+  // driftwake report-server: the local endpoint of the daily access report.
+  dw::ReportServerSettings server;
+  bool listReports = false;
+  std::string reportDb;
+  CLI::App* reportCmd = cli.add_subcommand("report-server", "serve the access-report endpoint on 127.0.0.1");
+  reportCmd->add_option("--port", server.port, "port on the loopback address")->capture_default_str();
+  reportCmd->add_option("--db", reportDb, "SQLite file the reports are stored in");
+  reportCmd->add_option("--fail", server.failFirst, "answer 500 to the first N posts");
+  reportCmd->add_flag("--list", listReports, "print the stored reports, one per line, and exit");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  if (*reportCmd) {
+    if (!reportDb.empty()) server.file = reportDb;
+    // It blocks SIGINT and SIGTERM and waits for them itself, so no handler is installed here.
+    return listReports ? dw::listReports(server.file.empty() ? dw::defaultReportFile() : server.file, std::cout)
+                       : dw::runReportServer(server);
   }
 
   const std::filesystem::path dataDir =
@@ -116,6 +139,10 @@ int main(int argc, char** argv) {
   dw::registerAudioComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
+  dw::DeviceSettings device;
+  device.platform = *dw::parsePlatform(opt.platform);
+  device.dataDir = dataDir;
+  dw::Device::install(engine, device);
   dw::Trace& trace = dw::Trace::of(engine);
   if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
   auto finish = [&](int code) {

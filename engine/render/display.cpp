@@ -1,0 +1,226 @@
+#include "engine/render/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/detail/sdl_device.h"
+
+namespace dw {
+
+struct Display::Sdl {
+  bool videoStarted = false;
+  detail::WindowPtr window;
+  detail::SurfacePtr surface;  // headless: what the software renderer is bound to (frames go to frame_)
+  detail::RendererPtr renderer;
+  ~Sdl() {
+    renderer.reset();
+    window.reset();
+    surface.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+Display::Display() : sdl_(std::make_unique<Sdl>()), device_(std::make_unique<detail::RenderDevice>()) {}
+
+Display::~Display() {
+  canvas_.reset();
+  frame_.reset();
+  device_->alive.reset();  // textures that outlive this display now know not to free themselves
+  device_->renderer = nullptr;
+}
+
+std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
+  std::unique_ptr<Display> d(new Display());
+  Sdl& s = *d->sdl_;
+  d->headless_ = options.headless;
+  IMG_Init(IMG_INIT_PNG);
+  if (options.headless) {
+    // The software renderer draws into render textures on its own; the bound surface is never shown.
+    s.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s.surface) s.renderer.reset(SDL_CreateSoftwareRenderer(s.surface.get()));
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      log(std::string("No window: SDL video cannot start: ") + SDL_GetError());
+      return nullptr;
+    }
+    s.videoStarted = true;
+    s.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, SDL_WINDOW_RESIZABLE));
+    if (!s.window) {
+      log(std::string("No window: ") + SDL_GetError());
+      return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!options.software) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, flags | SDL_RENDERER_ACCELERATED));
+    if (!s.renderer) {
+      if (!options.software) log(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+      s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, flags | SDL_RENDERER_SOFTWARE));
+    }
+  }
+  if (!s.renderer) {
+    log(std::string("No renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(s.renderer.get(), SDL_BLENDMODE_BLEND);
+  d->device_->renderer = s.renderer.get();
+  SDL_RendererInfo info;
+  d->device_->software = SDL_GetRendererInfo(s.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  d->device_->alive = std::make_shared<int>(0);
+  d->canvas_ = std::make_unique<Canvas>(*d->device_);
+  int w = options.width, h = options.height;
+  if (s.window) SDL_GetRendererOutputSize(s.renderer.get(), &w, &h);
+  if (!d->makeFrame(w, h)) return nullptr;
+  return d;
+}
+
+bool Display::makeFrame(int width, int height) {
+  canvas_->bindFrame(nullptr);
+  frame_ = createTarget(std::max(1, width), std::max(1, height));
+  canvas_->bindFrame(frame_.get());
+  return frame_ != nullptr;
+}
+
+Vec2 Display::size() const { return frame_ ? frame_->size() : Vec2(0); }
+
+void Display::resize(int width, int height) {
+  if (sdl_->window) {
+    SDL_SetWindowSize(sdl_->window.get(), width, height);
+    beginFrame();
+  } else if (Vec2(float(width), float(height)) != size()) {
+    makeFrame(width, height);
+  }
+}
+
+void Display::beginFrame() {
+  if (sdl_->window) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_->renderer.get(), &w, &h);
+    if (w > 0 && h > 0 && Vec2(float(w), float(h)) != size()) makeFrame(w, h);
+  }
+  canvas_->setTarget(nullptr);
+}
+
+void Display::present() {
+  canvas_->flush();
+  if (!sdl_->window || !frame_) return;
+  SDL_Renderer* r = sdl_->renderer.get();
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderCopy(r, frame_->handle().texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(r);
+  const Texture* t = canvas_->target() ? canvas_->target() : frame_.get();
+  SDL_SetRenderTarget(r, t->handle().texture.get());
+}
+
+Image Display::readTarget(const Texture& texture) {
+  canvas_->flush();
+  SDL_Renderer* r = sdl_->renderer.get();
+  Image out(texture.width(), texture.height());
+  SDL_SetRenderTarget(r, texture.handle().texture.get());
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.bytes().data(), texture.width() * 4) != 0)
+    log(std::string("Frame cannot be read back: ") + SDL_GetError());
+  const Texture* t = canvas_->target() ? canvas_->target() : frame_.get();
+  SDL_SetRenderTarget(r, t->handle().texture.get());
+  return out;
+}
+
+Image Display::readFrame() { return frame_ ? readTarget(*frame_) : Image(); }
+
+bool Display::screenshot(const std::filesystem::path& file) { return readFrame().savePng(file); }
+
+Image Display::readTexture(const Texture& texture) { return readTarget(texture); }
+
+std::unique_ptr<Texture> Display::createTarget(int width, int height) {
+  SDL_Texture* t = SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                     height);
+  if (!t) {
+    log("Render texture of " + std::to_string(width) + " x " + std::to_string(height) +
+        " pixels cannot be made: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  auto handle = std::make_unique<detail::TextureHandle>();
+  handle->texture = detail::TexturePtr(t, detail::TextureDeleter{device_->alive});
+  return std::make_unique<Texture>(std::move(handle), width, height);
+}
+
+std::unique_ptr<Texture> Display::createTexture(const Image& image) {
+  SDL_Texture* t = SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     std::max(1, image.width()), std::max(1, image.height()));
+  if (!t || SDL_UpdateTexture(t, nullptr, image.bytes().data(), image.width() * 4) != 0) {
+    log("Texture of " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+        " pixels cannot be made: " + SDL_GetError());
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  auto handle = std::make_unique<detail::TextureHandle>();
+  handle->texture = detail::TexturePtr(t, detail::TextureDeleter{device_->alive});
+  return std::make_unique<Texture>(std::move(handle), image.width(), image.height());
+}
+
+bool Display::updateTexture(Texture& texture, const Image& image) {
+  if (image.width() != texture.width() || image.height() != texture.height()) {
+    log("Texture of " + std::to_string(texture.width()) + " x " + std::to_string(texture.height()) +
+        " pixels cannot take an image of " + std::to_string(image.width()) + " x " + std::to_string(image.height()));
+    return false;
+  }
+  canvas_->flush();  // triangles waiting to be drawn show the old pixels
+  if (SDL_UpdateTexture(texture.handle().texture.get(), nullptr, image.bytes().data(), image.width() * 4) != 0) {
+    log(std::string("Texture cannot be filled: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Texture> Display::loadTexture(const std::filesystem::path& file) {
+  SDL_Texture* t = IMG_LoadTexture(sdl_->renderer.get(), file.string().c_str());
+  if (!t) {
+    log("Image " + file.string() + " cannot be read: " + IMG_GetError());
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  auto handle = std::make_unique<detail::TextureHandle>();
+  handle->texture = detail::TexturePtr(t, detail::TextureDeleter{device_->alive});
+  return std::make_unique<Texture>(std::move(handle), w, h);
+}
+
+bool Display::pumpEvents(const std::function<void(const WindowEvent&)>& handle) {
+  if (!sdl_->window) return true;
+  bool open = true;
+  SDL_Event e;
+  // Touches arrive as mouse events too (SDL's default), so fingers need no events of their own here.
+  while (SDL_PollEvent(&e)) {
+    WindowEvent out;
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        out.kind = WindowEvent::Kind::Closed;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) continue;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
+        out.position = {float(e.button.x), float(e.button.y)};
+        break;
+      case SDL_MOUSEMOTION:
+        out.kind = WindowEvent::Kind::PointerMove;
+        out.position = {float(e.motion.x), float(e.motion.y)};
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = WindowEvent::Kind::FocusGained;
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = WindowEvent::Kind::FocusLost;
+        else continue;
+        break;
+      default: continue;
+    }
+    if (handle) handle(out);
+  }
+  return open;
+}
+
+}  // namespace dw

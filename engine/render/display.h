@@ -1,0 +1,106 @@
+#pragma once
+// Where frames are drawn: a resizable portrait window, or an off-screen frame for headless runs and tests.
+// Either way the frame is kept after it is shown, so a screenshot is the last frame drawn.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace dw {
+
+namespace detail {
+struct RenderDevice;
+}
+
+struct DisplayOptions {
+  bool headless = false;          ///< no window at all: software drawing off screen, no video driver needed
+  int width = 540;                ///< frame width in pixels (the window's size at start; it may be resized)
+  int height = 960;               ///< frame height in pixels
+  std::string title = "Driftwake";  ///< window title
+  bool software = false;          ///< window only: SDL's software renderer instead of the accelerated one
+  bool vsync = true;              ///< window only: present() waits for the screen's refresh
+};
+
+/// Something that happened to the window, for the app to pass on (to the pointer, the engine's focus).
+struct WindowEvent {
+  enum class Kind {
+    PointerDown,  ///< left mouse button pressed or finger touched
+    PointerMove,  ///< the mouse or finger moved
+    PointerUp,    ///< button released or finger lifted
+    FocusGained,
+    FocusLost,
+    Closed,       ///< the player closed the window
+  };
+  Kind kind = Kind::PointerMove;
+  Vec2 position{0, 0};  ///< pointer events: pixels of the frame from its top left
+};
+
+/// Made with open(); the app owns it and must keep it alive while anything draws (declare it before the
+/// engine). Textures it made may outlive it, drawing nothing.
+class Display {
+ public:
+  /// A window, or the headless frame; null with one log line when SDL cannot make one.
+  static std::unique_ptr<Display> open(const DisplayOptions& options = {});
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  /// True when there is no window.
+  bool headless() const { return headless_; }
+  /// Frame size in pixels (the window's drawable size; the same as pointer coordinates, as the window
+  /// does not ask for high-density pixels).
+  Vec2 size() const;
+  /// Changes the frame size: the window's size, or the headless frame's at once.
+  void resize(int width, int height);
+
+  /// Drawing into the frame or a render texture.
+  Canvas& canvas() { return *canvas_; }
+  /// Starts a frame: follows a window resize and points the canvas at the frame.
+  void beginFrame();
+  /// Shows the frame in the window (headless: only finishes drawing). The frame stays readable.
+  void present();
+
+  /// The last frame drawn, read back from the renderer.
+  Image readFrame();
+  /// Writes the last frame drawn as a PNG; false, with one log line, when it cannot.
+  bool screenshot(const std::filesystem::path& file);
+  /// The pixels of a texture this display made (a camera's render texture, say).
+  Image readTexture(const Texture& texture);
+
+  /// A texture that the canvas can draw into (setTarget) and sprites can show; null with a log line when
+  /// the renderer refuses the size.
+  std::unique_ptr<Texture> createTarget(int width, int height);
+  /// A texture holding a copy of `image` (text, a video frame), smoothly scaled when drawn larger or
+  /// smaller; not a target. Null with a log line when the renderer refuses it.
+  std::unique_ptr<Texture> createTexture(const Image& image);
+  /// Replaces the pixels of a texture made by createTexture with `image` of the same size (anything
+  /// drawn with the old pixels is flushed first); false, with a log line, when the sizes differ or SDL
+  /// refuses.
+  bool updateTexture(Texture& texture, const Image& image);
+  /// A picture file as a texture, via SDL2_image; null with a log line naming the file when it cannot be read.
+  std::unique_ptr<Texture> loadTexture(const std::filesystem::path& file);
+
+  /// Drains the window's events, handing each to `handle` (if any) in the engine's terms; false once the
+  /// window was closed. Headless: nothing happens and it is always true.
+  bool pumpEvents(const std::function<void(const WindowEvent&)>& handle = nullptr);
+
+ private:
+  Display();
+  bool makeFrame(int width, int height);
+  Image readTarget(const Texture& texture);
+
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
+  std::unique_ptr<detail::RenderDevice> device_;
+  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<Texture> frame_;
+  bool headless_ = false;
+};
+
+}  // namespace dw

@@ -1,0 +1,9 @@
+#include "engine/render/drawable.h"
+
+#include "engine/scene/object.h"
+
+namespace dw {
+
+Vec3 Drawable::sortPoint() const { return object().transform().position(); }
+
+}  // namespace dw

@@ -1,0 +1,28 @@
+#pragma once
+// The game's way of drawing a solid piece: a flat card with a soft shadow to the lower right, a light
+// edge toward the upper left and a dark one away from it, and a thin outline.
+
+#include <span>
+
+#include "engine/core/math.h"
+
+namespace dw {
+
+class Canvas;
+
+/// Sizes are in pixels of the target.
+struct PaperStyle {
+  Color fill;               ///< the card's colour; the middle of the shape shows exactly this
+  Color outline;            ///< colour of the band along the edge
+  float outlineWidth = 2;   ///< width of that band; 0 for none
+  float bevel = 0;          ///< width of the lit and shaded edge inside the outline; 0 for none
+  float shadowOffset = 0;   ///< how far the shadow falls down and to the right; 0 for none
+};
+
+/// The colour of the shadow under a piece of opacity `opacity`.
+Color paperShadowColor(float opacity);
+
+/// Draws a positively wound convex outline (polygon.h) in the paper style.
+void drawPaperShape(Canvas& canvas, std::span<const Vec2> convex, const PaperStyle& style);
+
+}  // namespace dw

@@ -1,0 +1,20 @@
+#include "engine/render/render_components.h"
+
+#include "engine/render/camera_target.h"
+#include "engine/render/effect.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scenefile/type_builder.h"
+
+namespace dw {
+
+void registerRenderComponents() {
+  registerComponent<MeshRenderer>("MeshRenderer");
+  registerComponent<SpriteRenderer>("SpriteRenderer");
+  registerComponent<LineRenderer>("LineRenderer");
+  registerComponent<Effect>("Effect");
+  registerComponent<CameraTarget>("CameraTarget");
+}
+
+}  // namespace dw

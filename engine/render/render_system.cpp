@@ -1,0 +1,133 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/render/camera_target.h"
+#include "engine/render/canvas.h"
+#include "engine/render/display.h"
+#include "engine/render/drawable.h"
+#include "engine/render/image_cache.h"
+#include "engine/render/stamp_cache.h"
+#include "engine/render/texture.h"
+#include "engine/render/view.h"
+#include "engine/runtime/engine.h"
+
+namespace dw {
+
+RenderSystem& RenderSystem::install(Engine& engine, Display& display, const std::filesystem::path& contentFolder) {
+  return engine.extensions().get<RenderSystem>(engine, display, contentFolder / "images");
+}
+
+RenderSystem* RenderSystem::find(Engine& engine) { return engine.extensions().find<RenderSystem>(); }
+
+RenderSystem::RenderSystem(Engine& engine, Display& display, std::filesystem::path imagesFolder)
+    : engine_(&engine),
+      display_(&display),
+      images_(std::make_unique<ImageCache>(display, std::move(imagesFolder))),
+      stamps_(std::make_unique<StampCache>(display)) {
+  // The engine keeps its systems no longer than its extensions, so the step never outlives this.
+  engine.addSystem(FramePhase::Draw, [this] {
+    if (drawEveryFrame) drawFrame();
+  });
+}
+
+RenderSystem::~RenderSystem() = default;
+
+int RenderSystem::addOverlay(std::function<void(Canvas&)> draw) {
+  overlays_.emplace_back(nextOverlay_, std::move(draw));
+  return nextOverlay_++;
+}
+
+void RenderSystem::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+void RenderSystem::setHidden(std::function<bool(const Object&)> hidden) { hidden_ = std::move(hidden); }
+
+void RenderSystem::drawSky() {
+  Canvas& c = display_->canvas();
+  const Vec2 size = c.size();
+  const std::pair<int, int> key{int(size.x), int(size.y)};
+  // A window dragged through many sizes would leave a sky for each behind.
+  if (skyTop != skyTopDrawn_ || skyBottom != skyBottomDrawn_ || (skies_.size() >= 8 && !skies_.contains(key))) {
+    c.flush();
+    skies_.clear();
+    skyTopDrawn_ = skyTop;
+    skyBottomDrawn_ = skyBottom;
+  }
+  // A gradient costs the software renderer far more to fill than a plain copy of one drawn earlier.
+  std::unique_ptr<Texture>& sky = skies_[key];
+  if (!sky) {
+    sky = display_->createTarget(key.first, key.second);
+    if (!sky) {
+      skies_.erase(key);
+      c.verticalGradient({0, 0}, size, skyTop, skyBottom);
+      return;
+    }
+    const Texture* previous = c.target();
+    c.setTarget(sky.get());
+    c.verticalGradient({0, 0}, size, skyTop, skyBottom);
+    c.setTarget(previous);
+  }
+  c.image(*sky, {Vec2(0, 0), Vec2(size.x, 0), size, Vec2(0, size.y)});
+}
+
+void RenderSystem::collect(Scene& scene) {
+  drawables_.clear();
+  for (Drawable* d : scene.findAll<Drawable>())
+    if (d->isLive() && !(hidden_ && hidden_(d->object()))) drawables_.push_back(d);
+  collected_ = true;
+}
+
+void RenderSystem::drawWorld(Scene& scene, const Camera& camera) {
+  const bool ownCollection = !collected_;
+  if (ownCollection) collect(scene);
+  View view(camera, display_->canvas(), *images_, *stamps_, engine_->clock().time());
+  order_.clear();
+  for (Drawable* d : drawables_) order_.push_back({view.toCamera(d->sortPoint()).z, d});
+  std::stable_sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  for (const Sorted& s : order_)
+    if (view.inFront(s.depth)) s.drawable->draw(view);
+  lastDrawn_ = int(order_.size());
+  if (ownCollection) collected_ = false;
+}
+
+void RenderSystem::drawFrame() {
+  Scene& scene = engine_->scene();
+  Canvas& canvas = display_->canvas();
+  display_->beginFrame();
+  drawSky();
+  collect(scene);
+
+  auto drawsToTexture = [](const Camera& cam) {
+    const CameraTarget* t = cam.object().getComponent<CameraTarget>();
+    return t && t->isLive();
+  };
+  if (Camera* main = Camera::main(scene); main && !drawsToTexture(*main)) drawWorld(scene, *main);
+
+  for (CameraTarget* target : scene.findAll<CameraTarget>()) {
+    if (!target->isLive()) continue;
+    const Camera* cam = target->object().getComponent<Camera>();
+    if (!cam || !cam->isLive()) continue;
+    const int w = std::max(1, int(std::lround(target->size.x))), h = std::max(1, int(std::lround(target->size.y)));
+    if (!target->texture_ || target->texture_->width() != w || target->texture_->height() != h) {
+      canvas.flush();  // the old texture may still be waiting in a batch
+      target->texture_ = display_->createTarget(w, h);
+    }
+    if (!target->texture_) continue;
+    canvas.setTarget(target->texture_.get());
+    canvas.clear(target->sky ? skyBottom : target->background);
+    if (target->sky) drawSky();
+    drawWorld(scene, *cam);
+    canvas.setTarget(nullptr);
+  }
+  collected_ = false;
+
+  const auto overlays = overlays_;  // an overlay may add or remove overlays while they run
+  for (const auto& [id, draw] : overlays) draw(canvas);
+  display_->present();
+}
+
+}  // namespace dw

@@ -20,7 +20,11 @@
 #include "engine/camera/camera.h"
 #include "engine/core/data_dir.h"
 #include "engine/core/log.h"
+#include "engine/input/pointer.h"
 #include "engine/prefs/prefs_database.h"
+#include "engine/render/display.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_system.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
@@ -50,24 +54,54 @@ struct Options {
   double seconds = -1, screenshotAt = 0;
 };
 
-// Runs frames until quit: fixed steps of 1/fps as fast as the machine allows, or paced to the clock.
-void runLoop(dw::Engine& engine, const Options& opt) {
+// Whether the run should stop before the next frame: a signal, or the --seconds limit reached.
+bool timeToStop(dw::Engine& engine, const Options& opt) {
+  return stopRequested || (opt.seconds >= 0 && engine.clock().time() >= opt.seconds - 1e-9);
+}
+
+// Headless: fixed steps of 1/fps as fast as the machine allows, or paced to the clock with --realtime.
+void runHeadless(dw::Engine& engine, const Options& opt) {
   const int fps = engine.clock().targetFrameRate();
   auto next = std::chrono::steady_clock::now();
-  while (!engine.quitting()) {
-    if (stopRequested) {
-      engine.quit();
-      break;
-    }
-    if (opt.seconds >= 0 && engine.clock().time() >= opt.seconds - 1e-9) {
-      engine.quit();
-      break;
-    }
+  while (!engine.quitting() && !timeToStop(engine, opt)) {
     engine.frame(1.0 / fps);
     if (opt.realtime) {
       next += std::chrono::microseconds(1'000'000 / fps);
       std::this_thread::sleep_until(next);
     }
+  }
+}
+
+// A window: its events feed the pointer and the app's focus and pause; frames take the real time they
+// took, paced to the target frame rate.
+void runWindow(dw::Engine& engine, dw::Display& display, const Options& opt) {
+  dw::Pointer& pointer = dw::Pointer::of(engine);
+  bool paused = false;
+  auto last = std::chrono::steady_clock::now();
+  while (!engine.quitting() && !timeToStop(engine, opt)) {
+    const bool open = display.pumpEvents([&](const dw::WindowEvent& e) {
+      using K = dw::WindowEvent::Kind;
+      switch (e.kind) {
+        case K::PointerDown: pointer.press(e.position); break;
+        case K::PointerMove: pointer.move(e.position); break;
+        case K::PointerUp: pointer.release(e.position); break;
+        case K::FocusGained: engine.focusChanged(true); break;
+        case K::FocusLost: engine.focusChanged(false); break;
+        case K::Hidden:
+          if (!paused) engine.pauseChanged(paused = true);
+          break;
+        case K::Shown:
+          if (paused) engine.pauseChanged(paused = false);
+          break;
+        case K::Closed: break;
+      }
+    });
+    if (!open) break;
+    const auto frameTime = std::chrono::microseconds(1'000'000 / engine.clock().targetFrameRate());
+    std::this_thread::sleep_until(last + frameTime);
+    const auto now = std::chrono::steady_clock::now();
+    engine.frame(std::chrono::duration<double>(now - last).count());
+    last = now;
   }
 }
 
@@ -122,12 +156,16 @@ int main(int argc, char** argv) {
   if (!dw::openLogFile(dataDir / "driftwake.log")) dw::log("Log file cannot be opened in " + dataDir.string());
 
   if (!opt.headless && !hasDisplay()) opt.headless = true;
-  if (!opt.headless) {
-    // Until the window exists the demo runs headless even with a display, paced to the clock.
-    dw::log("No window drawing yet: running headless");
-    opt.headless = true;
-    opt.realtime = true;
-    if (opt.seconds < 0) opt.seconds = 5;
+  // Nobody listens to a headless run: skip probing sound cards (and their noise on standard error).
+  if (opt.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // The display is declared before the engine: it must outlive everything that draws.
+  dw::DisplayOptions shown;
+  shown.headless = opt.headless;
+  std::unique_ptr<dw::Display> display = dw::Display::open(shown);
+  if (!display && !opt.headless) {
+    dw::log("No window could be opened: running headless");
+    opt.headless = shown.headless = true;
+    display = dw::Display::open(shown);
   }
   if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty()) opt.seconds = 3;
 
@@ -137,6 +175,7 @@ int main(int argc, char** argv) {
   dw::PrefsDatabase prefs(dataDir);
   dw::registerCameraComponents();
   dw::registerAudioComponents();
+  dw::registerRenderComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;
@@ -150,7 +189,10 @@ int main(int argc, char** argv) {
     return code;
   };
 
+  if (display) dw::RenderSystem::install(engine, *display, opt.content);
   dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
+  player.setScreenSize([&] { return display ? display->size() : dw::Vec2(540, 960); });
+  player.setScreenshotTaker([&](const std::string& file) { return display && display->screenshot(file); });
   try {
     if (!opt.script.empty()) player.load(opt.script);
   } catch (const dw::ScriptError& e) {
@@ -171,7 +213,8 @@ int main(int argc, char** argv) {
   scenes.setContentDir(opt.content);
   try {
     scenes.load(opt.scene);
-    runLoop(engine, opt);
+    if (opt.headless || !display) runHeadless(engine, opt);
+    else runWindow(engine, *display, opt);
   } catch (const dw::SceneLoadError& e) {
     dw::log(e.what());
     return finish(2);

@@ -70,7 +70,8 @@ AudioDevice::AudioDevice(Engine& engine) {
     // No sound device: SDL's silent driver keeps clips decoding and playing on time.
     const std::string why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_AudioInit("dummy") == 0 && open()) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open()) {
       output_ = true;
       dummy_ = true;
       log("Sound: no audio device (" + why + "); playing silently");
@@ -89,7 +90,6 @@ AudioDevice::~AudioDevice() {
   if (output_) Mix_HaltChannel(-1);
   clips_.clear();  // chunks go before the mixer closes
   if (output_) Mix_CloseAudio();
-  if (dummy_) SDL_AudioQuit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -214,6 +214,10 @@ bool Display::pumpEvents(const std::function<void(const WindowEvent&)>& handle) 
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = WindowEvent::Kind::FocusGained;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.kind = WindowEvent::Kind::FocusLost;
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          out.kind = WindowEvent::Kind::Hidden;
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          out.kind = WindowEvent::Kind::Shown;
         else continue;
         break;
       default: continue;

@@ -35,6 +35,8 @@ struct WindowEvent {
     PointerUp,    ///< button released or finger lifted
     FocusGained,
     FocusLost,
+    Hidden,       ///< minimised or hidden: the app counts as paused
+    Shown,        ///< back from Hidden (also sent once when the window first shows)
     Closed,       ///< the player closed the window
   };
   Kind kind = Kind::PointerMove;

@@ -1,0 +1,20 @@
+#include "engine/physics/physics_components.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scenefile/type_builder.h"
+
+namespace dw {
+
+void registerPhysicsComponents() {
+  registerComponent<RigidBody>("RigidBody");
+  registerComponent<BoxCollider>("BoxCollider");
+  registerComponent<SphereCollider>("SphereCollider");
+  registerComponent<CapsuleCollider>("CapsuleCollider");
+  registerComponent<HingeJoint>("HingeJoint");
+}
+
+}  // namespace dw

@@ -1,0 +1,54 @@
+// The water check: 300 drops poured into a basin settle calmly, and a capsule boat floats on them.
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace dw::test {
+namespace {
+
+TEST_F(PhysicsTest, ThreeHundredDropsSettleAndCarryTheBoat) {
+  constexpr float kHalfWidth = 4.0f;
+  box("Floor", {0, -0.5f, 0}, {2 * kHalfWidth + 2, 1, 1});
+  box("WallL", {-kHalfWidth - 0.5f, 6, 0}, {1, 14, 1});
+  box("WallR", {kHalfWidth + 0.5f, 6, 0}, {1, 14, 1});
+  Object& water = scene.createObject("Water");
+  std::vector<Object*> drops;
+  for (int i = 0; i < 300; ++i) {
+    const float x = -kHalfWidth + 0.3f + 0.52f * static_cast<float>(i % 15) + 0.1f * static_cast<float>((i / 15) % 2);
+    const float y = 0.3f + 0.55f * static_cast<float>(i / 15);
+    Object& d = ball("Drop", {x, y, 0}, 0.25f, 0.2f, &water);
+    body(d).setDrag(0.1f);
+    d.getComponent<SphereCollider>()->setFriction(0.1f);
+    drops.push_back(&d);
+  }
+  Object& boat = scene.createObject("Boat");
+  boat.transform().setPosition({0.3f, 13.5f, 0});
+  RigidBody& hull = boat.addComponent<RigidBody>();
+  hull.setFreezePosition(false, false, true);
+  hull.setFreezeRotation(true, true, false);
+  hull.setDrag(0.5f);
+  hull.setAngularDrag(2.0f);
+  CapsuleCollider& cap = boat.addComponent<CapsuleCollider>();
+  cap.setRadius(0.4f);
+  cap.setHeight(2.0f);
+  cap.setAxis(CapsuleAxis::X);
+
+  engine.runFor(6.0);
+
+  float meanSpeed = 0, top = 0;
+  for (Object* d : drops) {
+    const Vec3 p = d->transform().position();
+    EXPECT_GT(p.y, 0.2f);  // nothing fell through the floor
+    EXPECT_LT(std::abs(p.x), kHalfWidth - 0.2f);  // or out through the walls
+    meanSpeed += glm::length(body(*d).velocity()) / static_cast<float>(drops.size());
+    top = std::max(top, p.y);
+  }
+  EXPECT_LT(meanSpeed, 0.05f);
+  const float boatY = boat.transform().position().y;
+  EXPECT_GT(boatY, 5.0f);        // well above its radius: on the pile, not on the floor
+  EXPECT_GT(boatY, top - 1.0f);  // near the surface
+  EXPECT_LT(glm::length(hull.velocity()), 0.05f);
+  EXPECT_LT(std::abs(boat.transform().position().x), kHalfWidth);
+}
+
+}  // namespace
+}  // namespace dw::test

@@ -1,0 +1,112 @@
+// Moves made outside physics: pushing bars, parents that carry bodies, re-parenting, fast drops.
+
+#include <ostream>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace dw::test {
+namespace {
+
+using Moves = PhysicsTest;
+
+struct BarCase {
+  const char* name;
+  enum { KinematicBody, StaticCollider, ChildOfMovingObject } kind;
+};
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
+class PushingBars : public PhysicsTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(PushingBars, PushDropsInsteadOfPassingThrough) {
+  const BarCase& c = GetParam();
+  box("Floor", {0, -0.5f, 0}, {12, 1, 1});
+  std::vector<Object*> drops;
+  for (int i = 0; i < 5; ++i) drops.push_back(&ball("Drop", {0.6f * static_cast<float>(i), 0.25f, 0}));
+  engine.runFor(0.5);
+  // A thin bar (0.2 wide) swept sideways through the drops at 2 m/s.
+  Object* mover = nullptr;
+  Object* bar = nullptr;
+  if (c.kind == BarCase::ChildOfMovingObject) {
+    mover = &scene.createObject("Arm");
+    mover->transform().setPosition({-1, 0.6f, 0});
+    bar = &box("Bar", {-1, 0.6f, 0}, {0.2f, 1, 1}, mover);
+  } else {
+    bar = mover = &box("Bar", {-1, 0.6f, 0}, {0.2f, 1, 1});
+    if (c.kind == BarCase::KinematicBody) bar->addComponent<RigidBody>().setIsKinematic(true);
+  }
+  mover->addComponent<Mover>(Vec3(2, 0, 0));
+  engine.runFor(1.5);
+  mover->getComponent<Mover>()->velocity = Vec3(0);
+  engine.runFor(0.2);
+  const float barFront = bar->transform().position().x + 0.1f;
+  ASSERT_GT(barFront, 1.9f) << c.name;
+  for (Object* d : drops) EXPECT_GT(d->transform().position().x, barFront + 0.2f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PushingBars,
+                         ::testing::Values(BarCase{"kinematicBody", BarCase::KinematicBody},
+                                           BarCase{"staticCollider", BarCase::StaticCollider},
+                                           BarCase{"childOfMovingObject", BarCase::ChildOfMovingObject}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FastDrops : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastDrops, DoNotTunnelThroughAThinBar) {
+  box("Bar", {0, 0, 0}, {3, 0.2f, 1});
+  Object& d = ball("Drop", {0, 3, 0});
+  body(d).setVelocity({0, -GetParam(), 0});
+  engine.runFor(1.0);
+  EXPECT_GT(d.transform().position().y, 0.2f) << GetParam() << " m/s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, FastDrops, ::testing::Values(10.0f, 25.0f, 45.0f));
+
+TEST_F(Moves, AMovingContainerCarriesDropsThatStayTheirOwnBodies) {
+  Object& cup = scene.createObject("Cup");
+  cup.transform().setPosition({0, 1, 0});
+  cup.addComponent<RigidBody>().setIsKinematic(true);
+  BoxCollider& bottom = cup.addComponent<BoxCollider>();
+  bottom.setSize({3, 0.2f, 1});
+  std::vector<Object*> drops;
+  for (int i = 0; i < 3; ++i) drops.push_back(&ball("Drop", {-0.6f + 0.6f * static_cast<float>(i), 1.5f, 0}, 0.25f, 0.2f, &cup));
+  engine.runFor(1.0);  // settle in the cup
+  EXPECT_EQ(bottom.attachedRigidBody(), &body(cup));
+  for (Object* d : drops) EXPECT_EQ(d->getComponent<SphereCollider>()->attachedRigidBody(), &body(*d));
+  cup.addComponent<Mover>(Vec3(1, 0, 0));
+  engine.runFor(1.0);
+  for (Object* d : drops) {
+    EXPECT_NEAR(d->transform().localPosition().y, 0.35f, 0.03f);  // still resting on the bottom
+    EXPECT_NEAR(d->transform().position().x - cup.transform().position().x, d->transform().localPosition().x, 1e-4f);
+  }
+  EXPECT_GT(cup.transform().position().x, 0.9f);
+}
+
+TEST_F(Moves, SettingAPoseOrAParentPlacesADynamicBodyAndKeepsItsVelocity) {
+  Object& holder = scene.createObject("Holder");
+  holder.transform().setPosition({5, 5, 0});
+  Object& d = ball("Drop", {0, 0, 0});
+  body(d).setUseGravity(false);
+  body(d).setVelocity({1, 0, 0});
+  engine.runFrames(1);
+  d.transform().setPosition({-2, 1, 0});
+  engine.runFrames(1);
+  EXPECT_NEAR(d.transform().position().x, -2.0f + 1.0f / 60.0f, 1e-4f);
+  d.setParent(&holder, false);  // local pose kept: the world pose jumps
+  const Vec3 local = d.transform().localPosition();
+  engine.runFrames(1);
+  EXPECT_NEAR(glm::length(d.transform().position() - (Vec3(5, 5, 0) + local + Vec3(1.0f / 60.0f, 0, 0))), 0.0f, 1e-4f);
+  EXPECT_NEAR(body(d).velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(Moves, ScalingAColliderResizesItsShape) {
+  box("Floor", {0, -0.5f, 0}, {6, 1, 1});
+  Object& d = ball("Drop", {0, 1, 0});
+  engine.runFor(1.5);
+  EXPECT_NEAR(d.transform().position().y, 0.25f, 0.02f);
+  d.transform().setLocalScale(Vec3(2.0f));
+  engine.runFor(1.5);
+  EXPECT_NEAR(d.transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace dw::test

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/tween/tween_system.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace dw::test {
@@ -11,7 +12,7 @@ using Moves = PhysicsTest;
 
 struct BarCase {
   const char* name;
-  enum { KinematicBody, StaticCollider, ChildOfMovingObject } kind;
+  enum { KinematicBody, StaticCollider, ChildOfMovingObject, TweenedBody } kind;
 };
 void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
@@ -32,11 +33,16 @@ TEST_P(PushingBars, PushDropsInsteadOfPassingThrough) {
     bar = &box("Bar", {-1, 0.6f, 0}, {0.2f, 1, 1}, mover);
   } else {
     bar = mover = &box("Bar", {-1, 0.6f, 0}, {0.2f, 1, 1});
-    if (c.kind == BarCase::KinematicBody) bar->addComponent<RigidBody>().setIsKinematic(true);
+    if (c.kind != BarCase::StaticCollider) bar->addComponent<RigidBody>().setIsKinematic(true);
   }
-  mover->addComponent<Mover>(Vec3(2, 0, 0));
-  engine.runFor(1.5);
-  mover->getComponent<Mover>()->velocity = Vec3(0);
+  if (c.kind == BarCase::TweenedBody) {
+    tweens(engine).moveWorld(*bar, {2, 0.6f, 0}, 1.5f).ease(Ease::Linear);
+    engine.runFor(1.5);
+  } else {
+    mover->addComponent<Mover>(Vec3(2, 0, 0));
+    engine.runFor(1.5);
+    mover->getComponent<Mover>()->velocity = Vec3(0);
+  }
   engine.runFor(0.2);
   const float barFront = bar->transform().position().x + 0.1f;
   ASSERT_GT(barFront, 1.9f) << c.name;
@@ -46,7 +52,8 @@ TEST_P(PushingBars, PushDropsInsteadOfPassingThrough) {
 INSTANTIATE_TEST_SUITE_P(Physics, PushingBars,
                          ::testing::Values(BarCase{"kinematicBody", BarCase::KinematicBody},
                                            BarCase{"staticCollider", BarCase::StaticCollider},
-                                           BarCase{"childOfMovingObject", BarCase::ChildOfMovingObject}),
+                                           BarCase{"childOfMovingObject", BarCase::ChildOfMovingObject},
+                                           BarCase{"tweenedKinematicBody", BarCase::TweenedBody}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class FastDrops : public PhysicsTest, public ::testing::WithParamInterface<float> {};

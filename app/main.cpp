@@ -1,6 +1,7 @@
 // The driftwake program: reads the command line, opens the data folder, loads a scene and runs the loop.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,8 @@
 #include "engine/core/data_dir.h"
 #include "engine/core/log.h"
 #include "engine/input/pointer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_components.h"
 #include "engine/prefs/prefs_database.h"
 #include "engine/render/display.h"
 #include "engine/render/render_components.h"
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
   dw::registerCameraComponents();
   dw::registerAudioComponents();
   dw::registerRenderComponents();
+  dw::registerPhysicsComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;
@@ -189,7 +193,15 @@ int main(int argc, char** argv) {
     return code;
   };
 
-  if (display) dw::RenderSystem::install(engine, *display, opt.content);
+  if (display) {
+    dw::RenderSystem& render = dw::RenderSystem::install(engine, *display, opt.content);
+    // Trigger volumes (clear points, loss zones, fail lines) are never drawn in play.
+    render.setHidden([](const dw::Object& o) {
+      const auto colliders = o.getComponents<dw::Collider>();
+      return !colliders.empty() &&
+             std::all_of(colliders.begin(), colliders.end(), [](const dw::Collider* c) { return c->isTrigger(); });
+    });
+  }
   dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
   player.setScreenSize([&] { return display ? display->size() : dw::Vec2(540, 960); });
   player.setScreenshotTaker([&](const std::string& file) { return display && display->screenshot(file); });

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
 
 namespace dw {
@@ -42,9 +43,31 @@ void DemoReport::onQuit() {
       " report lines");
 }
 
+void DemoPour::describe(TypeBuilder<DemoPour>& t) {
+  t.field("drop", &DemoPour::drop);
+  t.field("count", &DemoPour::count);
+  t.field("columns", &DemoPour::columns);
+  t.field("spacing", &DemoPour::spacing);
+  t.field("origin", &DemoPour::origin);
+}
+
+void DemoPour::onCreated() {
+  Object* original = drop.get();
+  if (!original || columns <= 0) return;
+  for (int i = 0; i < count; ++i) {
+    const int row = i / columns;
+    const Vec3 local = origin + Vec3(spacing * static_cast<float>(i % columns) + (row % 2) * spacing * 0.2f,
+                                     spacing * 1.05f * static_cast<float>(row), 0);
+    Object& copy = scene().instantiate(*original, object().transform().transformPoint(local), identityRotation());
+    copy.setParent(&object());
+    copy.setActive(true);
+  }
+}
+
 void registerDemoComponents() {
   registerComponent<DemoSpinner>("DemoSpinner");
   registerComponent<DemoReport>("DemoReport");
+  registerComponent<DemoPour>("DemoPour");
 }
 
 }  // namespace dw

@@ -39,6 +39,22 @@ class DemoReport : public Component {
   int lines_ = 0;
 };
 
+/// Pours copies of a template object (a water drop, say) under its own object when created: `count`
+/// copies in rows of `columns`, from `origin` (local), `spacing` apart, every other row shifted by half.
+class DemoPour : public Component {
+ public:
+  Ref<Object> drop;  ///< the template; usually inactive, so only its copies take part
+  int count = 300;
+  int columns = 15;
+  float spacing = 0.52f;  ///< world units between neighbours
+  Vec3 origin{-3.7f, 0.3f, 0};
+
+  static void describe(TypeBuilder<DemoPour>& t);
+
+ protected:
+  void onCreated() override;
+};
+
 /// Registers the demo components with the component registry.
 void registerDemoComponents();
 

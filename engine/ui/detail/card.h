@@ -1,0 +1,25 @@
+#pragma once
+// The interface's paper card: a rounded rectangle with a soft shadow to the lower right.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/rect.h"
+
+namespace dw {
+class Canvas;
+class Texture;
+}  // namespace dw
+
+namespace dw::ui::detail {
+
+/// The outline of `r` with corners rounded by `radius` pixels, wound as the canvas wants it.
+std::vector<Vec2> roundedOutline(const Rect& r, float radius);
+/// A soft shadow under a card `r`, falling `depth` pixels down (and a little right), as dark as a card
+/// of opacity `opacity` casts.
+void drawCardShadow(Canvas& canvas, const Rect& r, float radius, float depth, float opacity);
+/// `texture` over `r` with rounded corners, multiplied by `tint`; `uv` as Canvas::image takes it.
+void drawRoundedTexture(Canvas& canvas, const Texture& texture, const Rect& r, float radius, const Color& tint,
+                        const Vec4& uv);
+
+}  // namespace dw::ui::detail

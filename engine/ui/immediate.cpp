@@ -1,0 +1,12 @@
+#include "engine/ui/immediate.h"
+
+#include "engine/ui/interface.h"
+
+namespace dw::ui {
+
+bool button(std::string_view label, Rect pixels) {
+  Interface* ui = Interface::current();
+  return ui && ui->immediateButton(label, pixels);
+}
+
+}  // namespace dw::ui

@@ -1,0 +1,259 @@
+#include "engine/ui/interface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/input/pointer.h"
+#include "engine/render/canvas.h"
+#include "engine/render/display.h"
+#include "engine/render/image_cache.h"
+#include "engine/render/palette.h"
+#include "engine/render/render_system.h"
+#include "engine/render/shading.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/detail/card.h"
+#include "engine/ui/detail/fonts.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/video.h"
+
+namespace dw::ui {
+
+namespace {
+
+// Interfaces alive, oldest first; immediate-mode calls go to the newest.
+std::vector<Interface*>& alive() {
+  static std::vector<Interface*> list;
+  return list;
+}
+
+// The look of immediate-mode buttons: the game's primary button.
+constexpr Color kButtonFill = rgb(0xFF8A5B);
+constexpr float kButtonRoundness = 0.12f;
+constexpr float kButtonLabelShare = 0.42f;  // label letters as a share of the button's height
+constexpr float kButtonPressedScale = 0.95f;
+constexpr const char* kButtonFont = "DejaVuSans-Bold";
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+Interface& Interface::install(Engine& engine, const std::filesystem::path& contentFolder) {
+  return engine.extensions().get<Interface>(engine, contentFolder);
+}
+
+Interface& Interface::of(Engine& engine) {
+  if (Interface* ui = find(engine)) return *ui;
+  std::filesystem::path content;
+  if (RenderSystem* render = RenderSystem::find(engine)) content = render->images().folder().parent_path();
+  return install(engine, content);
+}
+
+Interface* Interface::find(Engine& engine) { return engine.extensions().find<Interface>(); }
+
+Interface* Interface::current() { return alive().empty() ? nullptr : alive().back(); }
+
+Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
+    : engine_(&engine),
+      videoFolder_(contentFolder / "videos"),
+      fonts_(std::make_unique<detail::Fonts>(contentFolder / "fonts")) {
+  Pointer::of(engine);  // made first, so it latches before the step below reads it
+  engine.addSystem(FramePhase::Input, [this] { processInput(); });
+  hookOverlay();
+  // Made after the render system, this dies before it and must take its overlay away; made before it,
+  // the render system and its overlays are gone first.
+  removeOverlayOnExit_ = render_ != nullptr;
+  alive().push_back(this);
+}
+
+Interface::~Interface() {
+  if (removeOverlayOnExit_ && render_) render_->removeOverlay(overlay_);
+  std::erase(alive(), this);
+}
+
+void Interface::hookOverlay() {
+  if (render_) return;
+  render_ = RenderSystem::find(*engine_);
+  if (render_) overlay_ = render_->addOverlay([this](Canvas& canvas) { draw(canvas); });
+}
+
+Vec2 Interface::screenSize() const {
+  if (screenSize_) return screenSize_();
+  if (render_) return render_->display().size();
+  return {540, 960};
+}
+
+void Interface::setFontFolder(std::filesystem::path folder) { fonts_->setFolder(std::move(folder)); }
+
+void Interface::setVideoFolder(std::filesystem::path folder) {
+  videoFolder_ = std::move(folder);
+  clips_.clear();
+}
+
+std::shared_ptr<const VideoClip> Interface::clip(std::string_view name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::filesystem::path file = videoFolder_ / std::filesystem::path(name);
+  std::error_code ec;
+  if (!file.has_extension()) {
+    for (const char* ext : {".gif", ".webp"}) {
+      std::filesystem::path candidate = file;
+      candidate += ext;
+      if (std::filesystem::is_regular_file(candidate, ec)) {
+        file = candidate;
+        break;
+      }
+    }
+  }
+  std::shared_ptr<const VideoClip> clip;
+  if (std::filesystem::is_regular_file(file, ec)) clip = VideoClip::load(file.string());  // logs its own failure
+  else log("Video \"" + std::string(name) + "\" not found in " + videoFolder_.string());
+  return clips_.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+std::vector<Interface::Tree> Interface::trees() const {
+  const Vec2 screen = screenSize();
+  std::vector<Tree> out;
+  for (InterfaceRoot* root : engine_->scene().findAll<InterfaceRoot>()) {
+    if (!root->isLive()) continue;
+    // A root inside another live tree is an ordinary object of that tree.
+    bool nested = false;
+    for (Object* above = root->object().parent(); above && !nested; above = above->parent())
+      if (InterfaceRoot* r = above->getComponent<InterfaceRoot>(); r && r->isLive()) nested = true;
+    if (!nested) out.push_back({root, root->scaleFor(screen)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Tree& a, const Tree& b) { return a.root->order < b.root->order; });
+  return out;
+}
+
+void Interface::collectTargets(Object& object, const Rect& parent, float scale) {
+  if (!object.activeInScene()) return;
+  Rect rect = parent;
+  if (Layout* layout = object.getComponent<Layout>()) rect = layout->screenRect_ = layout->place(parent, scale);
+  Button* button = nullptr;
+  bool blocks = false;
+  for (const auto& c : object.components()) {
+    if (!c->isLive()) continue;
+    if (auto* b = dynamic_cast<Button*>(c.get()); b && !button) button = b;
+    else if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->blocksInput) blocks = true;
+  }
+  if (button) targets_.push_back({rect, button->ref<Button>()});
+  else if (blocks) targets_.push_back({rect, {}});
+  for (std::size_t i = 0; i < object.childCount(); ++i) collectTargets(*object.child(i), rect, scale);
+}
+
+void Interface::processInput() {
+  hookOverlay();
+  lastImmediate_ = std::move(immediate_);
+  immediate_.clear();
+  labelUses_.clear();
+  Pointer& pointer = Pointer::of(*engine_);
+  // A new press belongs to no immediate-mode button until one claims it in the interface phase.
+  if (pointer.wentDown() || (!pointer.held() && !pointer.wentUp())) immediatePressed_.clear();
+
+  targets_.clear();
+  const Vec2 screen = screenSize();
+  for (const Tree& t : trees()) collectTargets(t.root->object(), {0, 0, screen.x, screen.y}, t.scale);
+  for (const Immediate& b : lastImmediate_) targets_.push_back({b.rect, {}});
+
+  const Target* top = nullptr;
+  for (auto it = targets_.rbegin(); it != targets_.rend() && !top; ++it)
+    if (it->rect.contains(pointer.position())) top = &*it;
+  over_ = top != nullptr;
+  Button* under = top ? top->button.get() : nullptr;
+
+  if (Button* b = pressed_.get()) b->held_ = false;
+  if (pointer.wentDown()) pressed_ = under && under->interactable ? under->ref<Button>() : Ref<Button>();
+  Button* b = pressed_.get();
+  if (!b) return;
+  const bool overIt = under == b && b->interactable;
+  if (pointer.wentUp()) {
+    pressed_ = nullptr;
+    if (overIt) b->click();
+  } else if (pointer.held()) {
+    b->held_ = overIt;
+  } else {
+    pressed_ = nullptr;
+  }
+}
+
+void Interface::draw(Canvas& canvas) {
+  const Vec2 screen = canvas.size();
+  for (const Tree& t : trees()) {
+    DrawContext ctx{canvas, *this, &render_->display(), &render_->images(), {}, t.scale, 1, {0, 0}, Color{}};
+    drawObject(t.root->object(), {0, 0, screen.x, screen.y}, ctx);
+  }
+  drawImmediate(canvas);
+}
+
+void Interface::drawObject(Object& object, const Rect& parent, DrawContext ctx) {
+  if (!object.activeInScene()) return;
+  ctx.rect = parent;
+  if (Layout* layout = object.getComponent<Layout>()) ctx.rect = layout->screenRect_ = layout->place(parent, ctx.scale);
+  for (const auto& c : object.components()) {
+    auto* b = dynamic_cast<Button*>(c.get());
+    if (!b || !b->isLive()) continue;
+    if (!b->interactable) {
+      ctx.tint = times(ctx.tint, b->disabledTint);
+    } else if (b->held_) {
+      ctx.tint = times(ctx.tint, b->pressedTint);
+      // Shrink about the button's own centre, after whatever shrinks the tree above it.
+      const float f = b->pressedScale;
+      ctx.offset += ctx.rect.centre() * (1 - f) * ctx.squish;
+      ctx.squish *= f;
+    }
+    break;
+  }
+  for (const auto& c : object.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isLive()) g->draw(ctx);
+  for (std::size_t i = 0; i < object.childCount(); ++i) drawObject(*object.child(i), ctx.rect, ctx);
+}
+
+bool Interface::immediateButton(std::string_view label, const Rect& pixels) {
+  const Pointer& pointer = Pointer::of(*engine_);
+  const int use = labelUses_[std::string(label)]++;
+  std::string key = std::string(label) + '\x1f' + std::to_string(use);
+  const bool inside = pixels.contains(pointer.position());
+  if (pointer.wentDown() && inside) immediatePressed_ = key;
+  const bool mine = immediatePressed_ == key;
+  // "Play##menu" shows "Play": what follows ## only tells buttons of one label apart.
+  const std::string_view shown = label.substr(0, label.find("##"));
+  immediate_.push_back({std::move(key), std::string(shown), pixels, mine && pointer.held() && inside});
+  return mine && pointer.wentUp() && inside;
+}
+
+const Texture* Interface::label(std::string_view text, int pixels) {
+  if (!render_ || text.empty() || pixels < 1) return nullptr;
+  std::string key = std::string(text) + '\x1f' + std::to_string(pixels);
+  auto it = labels_.find(key);
+  if (it == labels_.end()) {
+    const dw::Image image = fonts_->render(kButtonFont, pixels, text, 0, detail::LineAlign::Centre);
+    std::unique_ptr<Texture> texture = image.width() > 0 ? render_->display().createTexture(image) : nullptr;
+    it = labels_.emplace(std::move(key), Label{std::move(texture), 0}).first;
+  }
+  it->second.usedInFrame = engine_->clock().frameCount();
+  return it->second.texture.get();
+}
+
+void Interface::drawImmediate(Canvas& canvas) {
+  for (const Immediate& b : immediate_) {
+    const Rect r = b.held ? b.rect.scaledAboutCentre(kButtonPressedScale) : b.rect;
+    if (r.width <= 0 || r.height <= 0) continue;
+    const float radius = kButtonRoundness * r.height;
+    detail::drawCardShadow(canvas, r, radius, std::max(1.0f, r.height * (b.held ? 0.03f : 0.06f)), 1);
+    canvas.roundedRect(r.min(), r.max(), radius, b.held ? darker(kButtonFill, 0.12f) : kButtonFill);
+    if (const Texture* t = label(b.label, int(std::lround(b.rect.height * kButtonLabelShare)))) {
+      const Vec2 size = t->size() * (b.held ? kButtonPressedScale : 1.0f);
+      const Vec2 min = glm::round(r.centre() - size / 2.0f);
+      canvas.image(*t, {min, Vec2(min.x + size.x, min.y), min + size, Vec2(min.x, min.y + size.y)});
+    }
+  }
+  // Labels of buttons that no longer show are let go.
+  const std::uint64_t frame = engine_->clock().frameCount();
+  std::erase_if(labels_, [frame](const auto& entry) { return entry.second.usedInFrame != frame; });
+}
+
+}  // namespace dw::ui

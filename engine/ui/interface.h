@@ -1,0 +1,132 @@
+#pragma once
+// The screen-space interface above the world: lays out interface trees, hands the pointer to buttons
+// before the world sees it, draws the trees and the immediate-mode buttons after the world. See
+// docs/interface.md.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/scene/extensions.h"
+#include "engine/ui/rect.h"
+
+namespace dw {
+class Canvas;
+class Engine;
+class Object;
+class RenderSystem;
+class Texture;
+}  // namespace dw
+
+namespace dw::ui {
+
+class Button;
+class InterfaceRoot;
+struct DrawContext;
+struct VideoClip;
+namespace detail {
+class Fonts;
+}
+
+/// An engine extension. Its Input step runs right after the pointer latches: it lays out the live
+/// interface trees, works out what the pointer is over and runs button clicks, so every handler of the
+/// frame already knows whether a tap belongs to the interface. It draws as the render system's overlay.
+///
+/// Make it after the render system (it draws through its overlay and shows its pictures) and after a
+/// ScriptPlayer, if any (making it makes the pointer, which must come after the script player).
+class Interface : public Extension {
+ public:
+  /// Makes the engine's interface on first call; fonts come from `contentFolder`/fonts and clips from
+  /// `contentFolder`/videos. Later calls return it and ignore the folder.
+  static Interface& install(Engine& engine, const std::filesystem::path& contentFolder);
+  /// The engine's interface, made on first use with the render system's content folder.
+  static Interface& of(Engine& engine);
+  /// The engine's interface, or null.
+  static Interface* find(Engine& engine);
+  /// The interface made last and still alive: the one immediate-mode calls go to. Null when none.
+  static Interface* current();
+
+  Interface(Engine& engine, std::filesystem::path contentFolder);
+  ~Interface() override;
+
+  /// True when, at the start of this frame, the pointer was over a live button, an element that blocks
+  /// input, or an immediate-mode button of the last frame. World input checks it so that a tap meant for
+  /// the interface does nothing behind it.
+  bool pointerOverInterface() const { return over_; }
+
+  /// The screen size in pixels: the display's frame, or 540 x 960 without a render system (unless set).
+  Vec2 screenSize() const;
+  /// Replaces where the screen size comes from (headless tools without a display); null restores it.
+  void setScreenSize(std::function<Vec2()> size) { screenSize_ = std::move(size); }
+
+  void setFontFolder(std::filesystem::path folder);
+  void setVideoFolder(std::filesystem::path folder);
+  const std::filesystem::path& videoFolder() const { return videoFolder_; }
+
+  /// The clip `name` from the videos folder (".gif", then ".webp" when it has no extension), decoded on
+  /// first use and kept; null when it cannot be loaded (logged once).
+  std::shared_ptr<const VideoClip> clip(std::string_view name);
+  /// Text rendering for Text components.
+  detail::Fonts& fonts() { return *fonts_; }
+
+  /// Lays out the trees and takes the pointer; the Input step calls it.
+  void processInput();
+  /// Draws the trees, then the immediate-mode buttons; the render system's overlay calls it.
+  void draw(Canvas& canvas);
+
+  /// The immediate-mode button behind ui::button.
+  bool immediateButton(std::string_view label, const Rect& pixels);
+
+ private:
+  struct Tree {
+    InterfaceRoot* root;
+    float scale;
+  };
+  std::vector<Tree> trees() const;
+  void collectTargets(Object& object, const Rect& parent, float scale);
+  void drawObject(Object& object, const Rect& parent, DrawContext ctx);
+  void drawImmediate(Canvas& canvas);
+  const Texture* label(std::string_view text, int pixels);
+  void hookOverlay();
+
+  Engine* engine_;
+  RenderSystem* render_ = nullptr;
+  int overlay_ = 0;
+  bool removeOverlayOnExit_ = false;
+  std::filesystem::path videoFolder_;
+  std::function<Vec2()> screenSize_;
+  std::unique_ptr<detail::Fonts> fonts_;
+  std::map<std::string, std::shared_ptr<const VideoClip>, std::less<>> clips_;  // null: known missing
+
+  // What takes the pointer this frame, bottom to top; a null button is an element that only blocks.
+  struct Target {
+    Rect rect;
+    Ref<Button> button;
+  };
+  std::vector<Target> targets_;
+  Ref<Button> pressed_;  // the button the pointer went down on, until it goes up
+  bool over_ = false;
+
+  struct Immediate {
+    std::string key, label;
+    Rect rect;
+    bool held;
+  };
+  std::vector<Immediate> immediate_;       // called this frame, drawn at its end
+  std::vector<Immediate> lastImmediate_;   // last frame's: they take the pointer this frame
+  std::map<std::string, int, std::less<>> labelUses_;
+  std::string immediatePressed_;
+  struct Label {
+    std::unique_ptr<Texture> texture;
+    std::uint64_t usedInFrame;
+  };
+  std::map<std::string, Label, std::less<>> labels_;
+};
+
+}  // namespace dw::ui

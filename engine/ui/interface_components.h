@@ -1,0 +1,17 @@
+#pragma once
+// Scene-file registration of the interface components, and the press that scripted play uses.
+
+namespace dw {
+
+class Object;
+
+/// Registers InterfaceRoot, Layout, Image, RawImage, Text, Button and VideoPlayer for scene files.
+void registerInterfaceComponents();
+
+namespace ui {
+/// Clicks the Button on `object` if it is live and interactable; false otherwise. Hand it to
+/// ScriptPlayer::setButtonPresser so a script's "press" clicks interface buttons.
+bool pressButton(Object& object);
+}  // namespace ui
+
+}  // namespace dw

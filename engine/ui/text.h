@@ -1,0 +1,70 @@
+#pragma once
+// A line or a paragraph of text in its rectangle: the level label, screen titles, tutorial hints.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scenefile/enum_names.h"
+#include "engine/scenefile/type_builder_fwd.h"
+#include "engine/ui/graphic.h"
+
+namespace dw {
+class Texture;
+}
+
+namespace dw::ui {
+
+enum class TextAlign { Left, Centre, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+/// Text drawn with a font from content/fonts, wrapped to its rectangle's width and placed in it by the
+/// two alignments; text taller than the rectangle runs over its bottom (top and middle) or top (bottom).
+/// The text is rendered once into a texture and drawn from it until the string, the font, the size on
+/// screen or the wrap width changes; colour and fades cost nothing.
+class Text : public Graphic {
+ public:
+  std::string text;                  ///< UTF-8; "\n" breaks a line
+  std::string font = "DejaVuSans";   ///< file name in content/fonts, ".ttf" implied
+  float size = 32;                   ///< height of a line's letters in reference pixels
+  TextAlign align = TextAlign::Centre;
+  TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+  bool wrap = true;                  ///< false: one line per "\n", however wide
+
+  Text();
+  ~Text() override;
+
+  /// Size in pixels of the text as last drawn; zero before.
+  Vec2 drawnSize() const;
+
+  static void describe(TypeBuilder<Text>& t);
+
+ protected:
+  void draw(const DrawContext& ctx) override;
+
+ private:
+  struct Key {
+    std::string text, font;
+    int pixels = 0, wrapWidth = 0;
+    TextAlign align = TextAlign::Centre;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  Key drawn_;
+  std::unique_ptr<Texture> texture_;
+};
+
+}  // namespace dw::ui
+
+namespace dw {
+template <>
+struct EnumNames<ui::TextAlign> {
+  static constexpr EnumName<ui::TextAlign> values[] = {
+      {"Left", ui::TextAlign::Left}, {"Centre", ui::TextAlign::Centre}, {"Right", ui::TextAlign::Right}};
+};
+template <>
+struct EnumNames<ui::TextVerticalAlign> {
+  static constexpr EnumName<ui::TextVerticalAlign> values[] = {{"Top", ui::TextVerticalAlign::Top},
+                                                               {"Middle", ui::TextVerticalAlign::Middle},
+                                                               {"Bottom", ui::TextVerticalAlign::Bottom}};
+};
+}  // namespace dw

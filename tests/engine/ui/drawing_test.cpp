@@ -1,0 +1,181 @@
+// Drawing: panels, text and buttons in the game's colours above the world, in tree order; raw images
+// show a camera's texture; held and switched-off buttons change their look.
+
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/input/pointer.h"
+#include "engine/render/camera_target.h"
+#include "engine/render/palette.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+namespace dw::test {
+namespace {
+
+const Color kPanel = rgb(0xFFFFFF, 0.92f), kInk = rgb(0x3A3A4A), kPrimary = rgb(0xFF8A5B), kNext = rgb(0x6CC18A),
+            kStar = rgb(0xFFC83D);
+
+class Drawing : public UiFixture {
+ protected:
+  ui::Text& addText(Object& parent, const std::string& name, const std::string& s, const Vec2& position,
+                    const Vec2& size, float letters, const Color& color = kInk) {
+    Object& o = addBox(parent, name, {0.5f, 0}, position, size);
+    ui::Text& t = o.addComponent<ui::Text>();
+    t.text = s;
+    t.size = letters;
+    t.color = color;
+    return t;
+  }
+  ui::Image& addImage(Object& parent, const std::string& name, const Vec2& anchor, const Vec2& position,
+                      const Vec2& size, const Color& color, float roundness = 0.12f) {
+    ui::Image& i = addBox(parent, name, anchor, position, size).addComponent<ui::Image>();
+    i.color = color;
+    i.roundness = roundness;
+    return i;
+  }
+  // Darker than `limit` inside `r`.
+  static int darkPixels(const dw::Image& frame, const ui::Rect& r, float limit) {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+      for (int x = int(r.x); x < int(r.x + r.width); ++x)
+        if (brightness(frame.pixel(x, y)) < limit) ++n;
+    return n;
+  }
+};
+
+TEST_F(Drawing, AClearScreenShowsPanelTextAndButtonsInTheGamesColours) {
+  Object& root = addRoot();
+  Object& screen = root.createChild("ClearScreen");
+  ui::Image& panel = addImage(screen, "Panel", {0.5f, 0.5f}, {0, -40}, {440, 520}, kPanel);
+  panel.shadow = true;
+  Object& panelObject = panel.object();
+  ui::Text& title = addText(panelObject, "Title", "Level 12", {0, 40}, {380, 70}, 52);
+  title.font = "DejaVuSans-Bold";
+  addText(panelObject, "Hint", "All passengers reached the jetty. Ready for the next one?", {0, 130}, {360, 120}, 26);
+  for (int i = -1; i <= 1; ++i)
+    addImage(panelObject, "Star " + std::to_string(i + 2), {0.5f, 0.5f}, {i * 90.0f, 30 - (i == 0 ? 16 : 0)},
+             {70, 70}, kStar, 0.5f);
+  ui::Image& next = addImage(panelObject, "Next", {0.5f, 1}, {0, -36}, {300, 90}, kNext);
+  next.shadow = true;
+  next.object().addComponent<ui::Button>();
+  ui::Text& label = addText(next.object(), "Label", "Next", {0, 0}, {300, 90}, 40, rgb(0xFFFFFF));
+  label.font = "DejaVuSans-Bold";
+  label.object().getComponent<ui::Layout>()->pivot = {0.5f, 0};
+  ui::Image& retry = addImage(root, "Retry", {0.5f, 1}, {0, -60}, {240, 80}, kPrimary);
+  retry.object().addComponent<ui::Button>();
+  addText(retry.object(), "Label", "Retry", {0, 0}, {240, 80}, 34, rgb(0xFFFFFF)).font = "DejaVuSans-Bold";
+
+  root.setActive(false);
+  const dw::Image sky = drawFrame();
+  root.setActive(true);
+  const dw::Image frame = drawFrame();
+  keepScreenshot("clear_screen.png");
+
+  const ui::Rect p = panelObject.getComponent<ui::Layout>()->screenRect();
+  const Vec2 plain{p.x + 30, p.y + p.height * 0.7f};  // panel paper, away from text, stars and button
+  EXPECT_TRUE(pixelIs(frame, plain, over(kPanel, sky.pixel(int(plain.x), int(plain.y))), 3));
+  const ui::Rect n = next.object().getComponent<ui::Layout>()->screenRect();
+  EXPECT_TRUE(pixelIs(frame, {n.x + 20, n.centre().y}, kNext, 2));
+  const ui::Rect r = retry.object().getComponent<ui::Layout>()->screenRect();
+  EXPECT_TRUE(pixelIs(frame, {r.x + 20, r.centre().y}, kPrimary, 2));
+
+  // Ink inside the title's rectangle, and some letters drawn in full ink colour.
+  const ui::Rect t = title.object().getComponent<ui::Layout>()->screenRect();
+  EXPECT_GT(darkPixels(frame, t, brightness(kPanel) - 0.3f), 300);
+  bool fullInk = false;
+  for (int y = int(t.y); y < int(t.y + t.height) && !fullInk; ++y)
+    for (int x = int(t.x); x < int(t.x + t.width) && !fullInk; ++x) fullInk = pixelIs(frame, Vec2(x, y), kInk, 6);
+  EXPECT_TRUE(fullInk);
+  // White letters on the button: brighter than the button inside its rectangle.
+  int light = 0;
+  for (int y = int(n.y); y < int(n.y + n.height); ++y)
+    for (int x = int(n.x); x < int(n.x + n.width); ++x) light += brightness(frame.pixel(x, y)) > 0.95f;
+  EXPECT_GT(light, 150);
+  // The soft shadow falls below the panel, darker than the sky there, and fades out.
+  const Vec2 below{p.centre().x, p.y + p.height + 4};
+  EXPECT_LT(brightness(frame.pixel(int(below.x), int(below.y))), brightness(sky.pixel(int(below.x), int(below.y))));
+  const Vec2 far{p.centre().x, p.y + p.height + 30};
+  EXPECT_TRUE(pixelIs(frame, far, sky.pixel(int(far.x), int(far.y)), 1));
+}
+
+TEST_F(Drawing, LaterSiblingsCoverEarlierOnesAndHiddenElementsDrawNothing) {
+  Object& root = addRoot();
+  addImage(root, "Back", {0.5f, 0.5f}, {0, 0}, {200, 200}, kNext, 0);
+  ui::Image& front = addImage(root, "Front", {0.5f, 0.5f}, {50, 0}, {200, 200}, kPrimary, 0);
+  ui::Image& child = addImage(front.object(), "Child", {0.5f, 0.5f}, {0, 0}, {40, 40}, kStar, 0);
+  const Vec2 overlap{270 - 20, 480}, childAt{270 + 50, 480};
+  dw::Image frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, overlap, kPrimary, 1));
+  EXPECT_TRUE(pixelIs(frame, childAt, kStar, 1)) << "a child over its parent";
+
+  child.setEnabled(false);
+  frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, childAt, kPrimary, 1)) << "a switched-off element";
+  front.object().setActive(false);
+  frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, overlap, kNext, 1)) << "an inactive object";
+  EXPECT_FALSE(pixelIs(frame, childAt, kStar, 30)) << "nor its children";
+}
+
+TEST_F(Drawing, AHeldButtonShrinksAndDarkensAndOneNotInteractableFades) {
+  Object& root = addRoot();
+  ui::Image& look = addImage(root, "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, kPrimary, 0);
+  ui::Button& button = look.object().addComponent<ui::Button>();
+  const ui::Rect r{120, 430, 300, 100};
+  const Vec2 edge{r.x + 3, r.centre().y}, middle = r.centre();
+  const Color sky = drawFrame().pixel(50, int(middle.y));  // beside it: the sky only changes downward
+
+  Pointer::of(engine).press(middle);
+  dw::Image frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, middle, {kPrimary.r * 0.88f, kPrimary.g * 0.88f, kPrimary.b * 0.88f, 1}, 2));
+  EXPECT_FALSE(pixelIs(frame, edge, kPrimary, 60)) << "shrunk away from its edge while held";
+  Pointer::of(engine).release(middle);
+  frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, edge, kPrimary, 1));
+
+  button.interactable = false;
+  frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, middle, over(rgb(0xFF8A5B, 0.5f), sky), 3));
+}
+
+TEST_F(Drawing, ARawImageShowsACameraTargetsTexture) {
+  // A camera far to the side that sees nothing but its clear colour.
+  Object& cam = engine.scene().createObject("Tutorial Camera");
+  cam.transform().setPosition({500, 0, -40});
+  cam.addComponent<Camera>();
+  CameraTarget& target = cam.addComponent<CameraTarget>();
+  target.size = {64, 64};
+  target.sky = false;
+  target.background = palette::water;
+
+  Object& root = addRoot();
+  ui::Image& frameCard = addImage(root, "Card", {0.5f, 0.5f}, {0, 0}, {260, 260}, kPanel);
+  ui::RawImage& raw = addBox(frameCard.object(), "Picture", {0.5f, 0.5f}, {0, 0}, {220, 220})
+                          .addComponent<ui::RawImage>();
+  raw.camera = target.ref<CameraTarget>();
+  const dw::Image frame = drawFrame();
+  keepScreenshot("raw_image.png");
+  EXPECT_TRUE(pixelIs(frame, {270, 480}, palette::water, 2));
+  EXPECT_TRUE(pixelIs(frame, {270 - 105, 480 + 105}, palette::water, 2));
+  EXPECT_FALSE(pixelIs(frame, {270 - 120, 480}, palette::water, 20)) << "only over its rectangle";
+
+  // A wide picture fitted inside keeps its proportions: bands of the card above and below it.
+  target.size = {64, 32};
+  raw.fitInside = true;
+  const dw::Image fitted = drawFrame();
+  EXPECT_TRUE(pixelIs(fitted, {270 - 105, 480 + 50}, palette::water, 2));
+  EXPECT_FALSE(pixelIs(fitted, {270, 480 - 80}, palette::water, 20));
+
+  // Faded out, as the tutorial panel closes.
+  tweens(engine).fade(raw, 0, 0.2f);
+  engine.runFor(0.25);
+  EXPECT_FALSE(pixelIs(display->readFrame(), {270, 480}, palette::water, 20));
+}
+
+}  // namespace
+}  // namespace dw::test

@@ -31,6 +31,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/interface_components.h"
 #include "platform/device/device.h"
 #include "platform/report/report_server.h"
 
@@ -180,6 +182,7 @@ int main(int argc, char** argv) {
   dw::registerAudioComponents();
   dw::registerRenderComponents();
   dw::registerPhysicsComponents();
+  dw::registerInterfaceComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;
@@ -205,6 +208,11 @@ int main(int argc, char** argv) {
   dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
   player.setScreenSize([&] { return display ? display->size() : dw::Vec2(540, 960); });
   player.setScreenshotTaker([&](const std::string& file) { return display && display->screenshot(file); });
+  if (display) {
+    // After the script player: the interface reads the pointer the script feeds in the same frame.
+    dw::ui::Interface::install(engine, opt.content);
+    player.setButtonPresser(dw::ui::pressButton);
+  }
   try {
     if (!opt.script.empty()) player.load(opt.script);
   } catch (const dw::ScriptError& e) {

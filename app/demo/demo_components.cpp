@@ -21,6 +21,12 @@ void DemoSpinner::onFrame() {
 void DemoReport::describe(TypeBuilder<DemoReport>& t) {
   t.field("spinner", &DemoReport::spinner);
   t.field("interval", &DemoReport::interval);
+  t.handler("OnDemoButton", &DemoReport::OnDemoButton);
+}
+
+void DemoReport::OnDemoButton() {
+  log("demo: button pressed");
+  if (DemoSpinner* s = spinner.get()) s->degreesPerSecond = -s->degreesPerSecond;
 }
 
 void DemoReport::onEnabled() { startRoutine(&DemoReport::Report); }

@@ -29,6 +29,8 @@ class DemoReport : public Component {
   float interval = 1;        ///< seconds of game time between lines
 
   static void describe(TypeBuilder<DemoReport>& t);
+  /// Bound to the demo's button: logs that it was pressed and reverses the spinner.
+  void OnDemoButton();
 
  protected:
   void onEnabled() override;

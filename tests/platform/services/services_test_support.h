@@ -1,0 +1,80 @@
+#pragma once
+// Shared pieces of the stand-in tests: a data folder of their own, the log lines said, a canvas that
+// records what overlays draw, and an engine with its host set up.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/engine.h"
+#include "platform/host/service_host.h"
+#include "platform/overlay/screen_overlays.h"
+
+namespace dw::platform::test {
+
+/// A fresh folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Collects log lines while it lives, and keeps standard error quiet.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  /// Lines that contain `part`.
+  int count(const std::string& part) const;
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  int id_;
+};
+
+/// Records what an overlay draws.
+class RecordingCanvas : public OverlayCanvas {
+ public:
+  struct Text {
+    std::string text;
+    ScreenRect box;
+  };
+  std::vector<ScreenRect> rects;
+  std::vector<Text> texts;
+  void fillRect(const ScreenRect& rect, const Color&) override { rects.push_back(rect); }
+  void drawText(std::string_view text, const ScreenRect& box, float, const Color&) override {
+    texts.push_back({std::string(text), box});
+  }
+  std::vector<std::string> textList() const;
+};
+
+/// The instant tests start their wall clock at: 2025-03-01 12:00:00 UTC.
+WallTime testEpoch();
+
+/// An engine whose stand-ins keep their files in a folder of their own and whose wall clock starts at
+/// testEpoch() plus `wallOffset`.
+struct ServicesEnv {
+  explicit ServicesEnv(const std::filesystem::path& dataDir, std::chrono::seconds wallOffset = {});
+  Engine engine;
+  ServiceHost& host;
+};
+
+/// Lines of a text file.
+std::vector<std::string> readLines(const std::filesystem::path& file);
+
+/// Presses and releases the pointer at `pixel` between two frames, as a quick tap does, and runs a frame.
+void tap(Engine& engine, const Vec2& pixel);
+
+}  // namespace dw::platform::test

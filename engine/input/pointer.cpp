@@ -29,6 +29,16 @@ void Pointer::latch() {
   }
   queued_.clear();
   held_ = down_;
+  if (captured_) {
+    // The captured gesture stays hidden to its end; the frame it ends in reads idle too.
+    if (!down_) captured_ = false;
+    wentDown_ = wentUp_ = held_ = false;
+  }
+}
+
+void Pointer::capture() {
+  wentDown_ = wentUp_ = held_ = false;
+  captured_ = down_;
 }
 
 }  // namespace dw

@@ -38,6 +38,13 @@ class Pointer : public Extension {
   /// Where the pointer is (or last was), in pixels from the top left.
   Vec2 position() const { return position_; }
 
+  /// Takes the current gesture away from the game: this frame reads idle, and so does every later frame
+  /// until the pointer has gone up. Screen overlays (a full-screen ad, a dialog) call it right after the
+  /// latch, before the interface and the world read the pointer.
+  void capture();
+  /// True while a captured gesture has not ended.
+  bool captured() const { return captured_; }
+
   /// Applies the events fed since the last frame; the engine calls it at the start of each frame.
   void latch();
 
@@ -49,6 +56,7 @@ class Pointer : public Extension {
   };
   std::vector<Event> queued_;
   bool wentDown_ = false, held_ = false, wentUp_ = false, down_ = false;
+  bool captured_ = false;  // the gesture under way belongs to an overlay
   Vec2 position_{0, 0};
 };
 

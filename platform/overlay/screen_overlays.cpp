@@ -56,17 +56,7 @@ void ScreenOverlays::routePointer() {
       }
     }
   }
-  if (blocked || taken) hideFromGame(pointer_);
-}
-
-// The pointer has no notion of being captured, so a taken press is ended inside it: a release is fed and
-// latched, then the pointer is latched once more so this frame reads as idle. The finger's own release
-// later finds the pointer already up and is dropped, so the game never sees any part of the gesture.
-// (An engine-side capture on Pointer would replace this.)
-void ScreenOverlays::hideFromGame(Pointer& pointer) {
-  if (pointer.held()) pointer.release(pointer.position());
-  pointer.latch();
-  pointer.latch();
+  if (blocked || taken) pointer_.capture();
 }
 
 }  // namespace dw::platform

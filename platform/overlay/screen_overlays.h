@@ -85,7 +85,6 @@ class ScreenOverlays : public Extension {
 
  private:
   void routePointer();
-  static void hideFromGame(Pointer& pointer);
 
   struct Entry {
     OverlayLayer* layer;

@@ -56,5 +56,20 @@ TEST_F(PointerFrames, RepeatedPressesWithoutReleaseCountOnce) {
   EXPECT_EQ(frame(), (Seen{false, false, true}));
 }
 
+TEST_F(PointerFrames, ACapturedGestureStaysHiddenToItsEnd) {
+  pointer.press({1, 1});
+  engine.frame(1.0 / 60);
+  pointer.capture();  // an overlay takes the press in the frame it went down
+  EXPECT_EQ((Seen{pointer.wentDown(), pointer.held(), pointer.wentUp()}), (Seen{false, false, false}));
+  pointer.move({3, 3});
+  EXPECT_EQ(frame(), (Seen{false, false, false}));
+  EXPECT_TRUE(pointer.captured());
+  pointer.release({3, 3});
+  EXPECT_EQ(frame(), (Seen{false, false, false})) << "its release is hidden too";
+  EXPECT_FALSE(pointer.captured());
+  pointer.press({4, 4});
+  EXPECT_EQ(frame(), (Seen{true, true, false})) << "the next gesture is the game's again";
+}
+
 }  // namespace
 }  // namespace dw::test

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/demo/demo_components.h"
+#include "app/overlay_painter.h"
 #include "engine/app/script_player.h"
 #include "engine/app/trace.h"
 #include "engine/audio/audio_device.h"
@@ -33,7 +34,14 @@
 #include "engine/runtime/startup.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/interface_components.h"
+#include "platform/ads/ad_network.h"
+#include "platform/analytics/events_report.h"
 #include "platform/device/device.h"
+#include "platform/host/service_host.h"
+#include "platform/notifications/local_notifications.h"
+#include "platform/notifications/notification_schedule.h"
+#include "platform/overlay/screen_overlays.h"
+#include "platform/review/review_service.h"
 #include "platform/report/report_server.h"
 
 #ifndef DW_VERSION
@@ -141,6 +149,10 @@ int main(int argc, char** argv) {
   reportCmd->add_option("--fail", server.failFirst, "answer 500 to the first N posts");
   reportCmd->add_flag("--list", listReports, "print the stored reports, one per line, and exit");
 
+  // driftwake events / notifications: the desktop's views of what the stand-ins recorded.
+  CLI::App* eventsCmd = cli.add_subcommand("events", "print the app events recorded in the data folder");
+  CLI::App* notesCmd = cli.add_subcommand("notifications", "list pending and fired notifications");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -156,6 +168,8 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path dataDir =
       dw::dataDir(opt.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(opt.dataDir));
+  if (*eventsCmd) return dw::platform::printEvents(dataDir, std::cout);
+  if (*notesCmd) return dw::platform::printNotifications(dataDir, std::cout);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (!dw::openLogFile(dataDir / "driftwake.log")) dw::log("Log file cannot be opened in " + dataDir.string());
@@ -189,6 +203,7 @@ int main(int argc, char** argv) {
   device.platform = *dw::parsePlatform(opt.platform);
   device.dataDir = dataDir;
   dw::Device::install(engine, device);
+  dw::platform::ServiceHost::of(engine).setDataDir(dataDir);
   dw::Trace& trace = dw::Trace::of(engine);
   if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
   auto finish = [&](int code) {
@@ -208,11 +223,27 @@ int main(int argc, char** argv) {
   dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
   player.setScreenSize([&] { return display ? display->size() : dw::Vec2(540, 960); });
   player.setScreenshotTaker([&](const std::string& file) { return display && display->screenshot(file); });
+  // After the script player (the pointer must come after it), overlays before the interface: an ad on
+  // screen takes the pointer before any button sees it.
+  dw::platform::ScreenOverlays& overlays = dw::platform::ScreenOverlays::of(engine);
+  std::unique_ptr<dw::OverlayPainter> painter;
   if (display) {
-    // After the script player: the interface reads the pointer the script feeds in the same frame.
-    dw::ui::Interface::install(engine, opt.content);
+    dw::ui::Interface& interface = dw::ui::Interface::install(engine, opt.content);
     player.setButtonPresser(dw::ui::pressButton);
+    painter = std::make_unique<dw::OverlayPainter>(*display, interface);
+    dw::RenderSystem::find(engine)->addOverlay([&](dw::Canvas& canvas) {
+      overlays.setScreenSize(display->size());
+      painter->setCanvas(canvas);
+      overlays.draw(*painter);
+    });
   }
+  // Scripts cannot press an ad's close button: in scripted runs ads and dialogs close as a player would.
+  if (!opt.script.empty()) {
+    dw::platform::AdNetwork::of(engine).settings().interstitialAutoCloseSeconds = 3.5;
+    dw::platform::ReviewService::of(engine).settings().autoCloseSeconds = 2;
+  }
+  // Made at start-up, so notifications that come due while the game runs show as toasts.
+  dw::platform::LocalNotifications::of(engine);
   try {
     if (!opt.script.empty()) player.load(opt.script);
   } catch (const dw::ScriptError& e) {

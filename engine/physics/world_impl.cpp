@@ -828,6 +828,14 @@ void WorldImpl::writeBack() {
     std::uint64_t frameKey = 0;
     Mat4 toLocal(1.0f);
     Quat toLocalRotation = identityRotation();
+    auto refreshParent = [&](const Object& o, const Object* parent) {
+      const ChainKeys& pk = cache.parentKeys(o);
+      if (parent == frameParent && pk.pose == frameKey) return;
+      frameParent = parent;
+      frameKey = pk.pose;
+      toLocal = glm::inverse(parent->transform().worldMatrix());
+      toLocalRotation = glm::inverse(parent->transform().rotation());
+    };
     for (auto& bp : bodies_) {
       BodyRec* b = bp.get();
       if (!b || !b->inWorld || b->kinematic || b->level != level) continue;
@@ -843,13 +851,7 @@ void WorldImpl::writeBack() {
         if (!parent) {
           tr.setLocalPosition(p);
         } else {
-          const ChainKeys& pk = cache.parentKeys(o);
-          if (parent != frameParent || pk.pose != frameKey) {
-            frameParent = parent;
-            frameKey = pk.pose;
-            toLocal = glm::inverse(parent->transform().worldMatrix());
-            toLocalRotation = glm::inverse(parent->transform().rotation());
-          }
+          refreshParent(o, parent);
           tr.setLocalPosition(Vec3(toLocal * Vec4(p, 1.0f)));
         }
         b->keys = cache.of(o);
@@ -859,13 +861,7 @@ void WorldImpl::writeBack() {
       if (!parent) {
         tr.setPose(p, q);
       } else {
-        const ChainKeys& pk = cache.parentKeys(o);
-        if (parent != frameParent || pk.pose != frameKey) {
-          frameParent = parent;
-          frameKey = pk.pose;
-          toLocal = glm::inverse(parent->transform().worldMatrix());
-          toLocalRotation = glm::inverse(parent->transform().rotation());
-        }
+        refreshParent(o, parent);
         tr.setLocalPosition(Vec3(toLocal * Vec4(p, 1.0f)));
         tr.setLocalRotation(toLocalRotation * q);
       }

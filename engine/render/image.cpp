@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/detail/sdl_device.h"
+#include "engine/render/detail/surface_image.h"
 
 namespace dw {
 
@@ -28,16 +29,22 @@ std::optional<Image> Image::load(const std::filesystem::path& file) {
     log("Image " + file.string() + " cannot be read: " + IMG_GetError());
     return std::nullopt;
   }
-  detail::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
+  Image out = detail::imageFromSurface(loaded.get());
+  if (out.width() == 0) {
     log("Image " + file.string() + " cannot be converted to RGBA: " + SDL_GetError());
     return std::nullopt;
   }
+  return out;
+}
+
+Image detail::imageFromSurface(SDL_Surface* surface) {
+  detail::SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return {};
   Image out(rgba->w, rgba->h);
   SDL_LockSurface(rgba.get());
   for (int y = 0; y < rgba->h; ++y)
     std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, std::size_t(rgba->w) * 4,
-                out.bytes_.data() + std::size_t(y) * rgba->w * 4);
+                out.bytes().data() + std::size_t(y) * rgba->w * 4);
   SDL_UnlockSurface(rgba.get());
   return out;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/render/canvas.h"
+#include "engine/render/detail/surface_image.h"
 #include "engine/render/display.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
@@ -22,19 +23,7 @@ namespace {
 // What browsers show a GIF frame for when it names no delay.
 constexpr double kDefaultFrameSeconds = 0.1;
 
-dw::Image toImage(SDL_Surface* frame) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return {};
-  dw::Image out(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.bytes().data() + std::size_t(y) * std::size_t(rgba->w) * 4,
-                static_cast<const Uint8*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                std::size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return out;
-}
+dw::Image toImage(SDL_Surface* frame) { return dw::detail::imageFromSurface(frame); }
 }  // namespace
 
 std::shared_ptr<const VideoClip> VideoClip::load(const std::string& file) {

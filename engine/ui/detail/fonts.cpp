@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/render/detail/surface_image.h"
 #include "engine/core/log.h"
 
 namespace dw::ui::detail {
@@ -82,17 +83,8 @@ Image Fonts::render(std::string_view font, int pixels, std::string_view text, in
     log(std::string("Text cannot be drawn: ") + TTF_GetError());
     return {};
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  Image out = dw::detail::imageFromSurface(rendered);
   SDL_FreeSurface(rendered);
-  if (!rgba) return {};
-  Image out(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.bytes().data() + std::size_t(y) * std::size_t(rgba->w) * 4,
-                static_cast<const Uint8*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                std::size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   return out;
 }
 

@@ -70,6 +70,8 @@ void RenderSystem::drawSky() {
     c.setTarget(sky.get());
     c.verticalGradient({0, 0}, size, skyTop, skyBottom);
     c.setTarget(previous);
+    c.flush();  // the gradient must be in the texture before it turns opaque
+    if (skyTop.a >= 1 && skyBottom.a >= 1) sky->setOpaque(true);
   }
   c.image(*sky, {Vec2(0, 0), Vec2(size.x, 0), size, Vec2(0, size.y)});
 }

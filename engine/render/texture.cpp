@@ -9,4 +9,8 @@ Texture::Texture(std::unique_ptr<detail::TextureHandle> handle, int width, int h
 
 Texture::~Texture() = default;
 
+void Texture::setOpaque(bool opaque) {
+  if (SDL_Texture* t = handle_->texture.get()) SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace dw

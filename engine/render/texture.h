@@ -28,6 +28,10 @@ class Texture {
   /// Width and height in pixels.
   Vec2 size() const { return {float(width_), float(height_)}; }
 
+  /// Marks the texture as fully opaque, or not (the default): an opaque one is copied without blending,
+  /// which the software renderer does several times faster. Only for textures with no transparent pixel.
+  void setOpaque(bool opaque);
+
   /// The SDL side; for engine/render only.
   detail::TextureHandle& handle() const { return *handle_; }
 

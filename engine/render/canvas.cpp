@@ -81,21 +81,47 @@ struct Canvas::Impl {
     rowColor = c;
   }
 
-  /// Where a row through height y crosses a convex outline: false when it misses.
-  static bool crossing(std::span<const Vec2> pts, float y, float& left, float& right) {
-    left = INFINITY;
-    right = -INFINITY;
-    const std::size_t n = pts.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const Vec2& a = pts[i];
-      const Vec2& b = pts[(i + 1) % n];
-      if ((a.y <= y) == (b.y <= y)) continue;
-      const float x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
-      left = std::min(left, x);
-      right = std::max(right, x);
+  /// Where rows cross an outline, asked for rows from the top down: each edge is looked at only while a
+  /// row runs through it, so a tall outline costs its rows plus its points, not their product.
+  struct EdgeScan {
+    struct Edge {
+      float y0, y1, x0, dxdy;  // from its upper end (smaller y) to its lower end
+    };
+    std::vector<Edge> edges, active;
+    std::size_t next = 0;
+
+    void reset(std::span<const Vec2> pts) {
+      edges.clear();
+      active.clear();
+      next = 0;
+      const std::size_t n = pts.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const Vec2& a = pts[i];
+        const Vec2& b = pts[(i + 1) % n];
+        if (a.y == b.y) continue;  // a level edge never crosses a row through its own height range
+        const Vec2& up = a.y < b.y ? a : b;
+        const Vec2& down = a.y < b.y ? b : a;
+        edges.push_back({up.y, down.y, up.x, (down.x - up.x) / (down.y - up.y)});
+      }
+      std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.y0 < q.y0; });
     }
-    return left <= right;
-  }
+    /// Leftmost and rightmost crossing of the row through `y` (y never decreasing between calls): false
+    /// when it misses. An edge counts for y0 <= y < y1, as a half-open span, so touching ends count once.
+    bool at(float y, float& left, float& right) {
+      while (next < edges.size() && edges[next].y0 <= y) active.push_back(edges[next++]);
+      std::erase_if(active, [y](const Edge& e) { return e.y1 <= y; });
+      left = INFINITY;
+      right = -INFINITY;
+      for (const Edge& e : active) {
+        const float x = e.x0 + (y - e.y0) * e.dxdy;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      return left <= right;
+    }
+  };
+  EdgeScan outerScan, holeScan;
+
   /// Pixels whose centres lie inside a convex outline and outside `hole` (another convex outline inside
   /// it, or empty), as rows: the software renderer's fast way to fill flat shapes.
   void fillRows(std::span<const Vec2> outer, std::span<const Vec2> hole, SDL_Color c) {
@@ -115,12 +141,15 @@ struct Canvas::Impl {
       const int x1 = std::min(width, int(std::ceil(to - 0.5f)));
       if (x1 > x0) rows.push_back({x0, y, x1 - x0, 1});
     };
+    const bool withHole = hole.size() >= 3;
+    outerScan.reset(outer);
+    if (withHole) holeScan.reset(hole);
     for (int y = y0; y < y1; ++y) {
       const float yc = float(y) + 0.5f;
       float l, r;
-      if (!crossing(outer, yc, l, r)) continue;
+      if (!outerScan.at(yc, l, r)) continue;
       float hl, hr;
-      if (hole.size() >= 3 && crossing(hole, yc, hl, hr) && hr > hl) {
+      if (withHole && holeScan.at(yc, hl, hr) && hr > hl) {
         emit(y, l, hl);
         emit(y, hr, r);
       } else {

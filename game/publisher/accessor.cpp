@@ -1,0 +1,103 @@
+#include "game/publisher/accessor.h"
+
+#include "engine/core/log.h"
+#include "engine/prefs/plain_prefs.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/runtime/engine.h"
+#include "game/publisher/identifier.h"
+#include "game/publisher/referrer.h"
+#include "platform/device/device.h"
+#include "platform/report/access_report.h"
+#include "platform/web/web_client.h"
+
+namespace Quorvane {
+namespace {
+
+constexpr double kRetryDelaySeconds = 1.0;
+
+}  // namespace
+
+Accessor::Accessor(dw::Engine& engine, dw::PlainPrefs& prefs, Identifier& identifier, const Referrer& referrer,
+                   std::string reportUrl)
+    : RETRY_THRESHOLD(dw::accessReportRetries(dw::Device::of(engine).platform())),
+      url(reportUrl.empty() ? dw::accessReportUrl(dw::Device::of(engine).platform()) : std::move(reportUrl)),
+      engine(engine),
+      prefs(prefs),
+      identifier(identifier),
+      referrer(referrer) {
+  // The client first, so its step (which finishes posts) runs before the repeat timer in each frame.
+  dw::WebClient::of(engine);
+  // The repeat waits on the engine's real time, so it resumes on the main thread and a paused game
+  // (time scale 0) still reports.
+  engine.addSystem(dw::FramePhase::Input, [self = dw::Ref<Accessor>(this, life)] {
+    if (Accessor* a = self.get()) a->step();
+  });
+}
+
+Accessor::~Accessor() {
+  life->alive = false;
+  if (request) request->cancel();
+}
+
+void Accessor::Access() {
+  // A second ready signal while a report is still being posted must not start a second chain beside it.
+  if (IsReporting()) return;
+  if (!DidAccessToday()) CreateFormAndPost();
+}
+
+bool Accessor::DidAccessToday() {
+  const std::string last = prefs.getString(lastAccess, "new");
+  isInstall = last == "new";
+  return dw::Device::of(engine).utcDateText() == last;
+}
+
+void Accessor::CreateFormAndPost() {
+  dw::Device& device = dw::Device::of(engine);
+  form = dw::WebForm();
+  form.add("cc", CountryCode());
+  form.add("platform", Platform());
+  form.add("package_name", device.appId());
+  form.add("cuid", identifier.CustomUser());
+  form.add("idfv", device.uniqueId());
+  form.add("access_type", isInstall ? "install" : "access");
+  if (identifier.TrackingEnabled()) form.add("idfa", identifier.ForAdvertising());
+  if (referrer.Network() == Network::Facebook) {
+    form.add("network", std::string(networkName(Network::Facebook)));
+    form.add("deeplink_content", referrer.ReferrerContent());
+  }
+  PostAccess();
+}
+
+void Accessor::PostAccess() {
+  request = dw::WebClient::of(engine).post(url, form, dw::Ref<Accessor>(this, life), &Accessor::onWebRequestComplete);
+}
+
+void Accessor::onWebRequestComplete(const dw::WebRequest& asyncOp) {
+  request.reset();
+  if (!asyncOp.networkError() && !asyncOp.errorStatus()) {
+    dw::log("[VELLOCH] SUCCESSFUL: " + std::to_string(asyncOp.statusCode()));
+    prefs.setString(lastAccess, dw::Device::of(engine).utcDateText());
+    // Saved at once: a kill before the game's next save would otherwise report the same day twice.
+    prefs.save();
+    return;
+  }
+  if (retryCount < RETRY_THRESHOLD) {
+    ++retryCount;
+    dw::log("[VELLOCH] ERROR: " + std::to_string(asyncOp.statusCode()));
+    retryAt = engine.clock().realTime() + kRetryDelaySeconds;
+  }
+}
+
+void Accessor::step() {
+  if (!retryAt || engine.clock().realTime() + dw::RoutineScheduler::timeTolerance < *retryAt) return;
+  retryAt.reset();
+  PostAccess();
+}
+
+std::string Accessor::CountryCode() const { return dw::Device::of(engine).regionCode(); }
+
+std::string Accessor::Platform() const {
+  return std::string(dw::accessReportPlatformName(dw::Device::of(engine).platform()));
+}
+
+}  // namespace Quorvane

@@ -1,0 +1,62 @@
+#pragma once
+// The publisher's package: it starts before the first scene, makes the device's identity, the install
+// referrer and the daily access report, and posts the report once both the identity and the referrer
+// are ready. Its custom user identifier is what the ad network knows this player by.
+//
+// Wiring, once per program, after the engine's device is installed and before runStartupHooks:
+//   Quorvane::installVelloch(engine, prefs.plain());
+
+#include <string>
+
+#include "game/publisher/accessor.h"
+#include "game/publisher/identifier.h"
+#include "game/publisher/referrer.h"
+
+namespace dw {
+class Engine;
+class PlainPrefs;
+}  // namespace dw
+
+namespace Quorvane {
+
+/// What a run may change about the package.
+struct VellochSettings {
+  /// Endpoint of the access report; empty means the platform's (dw::accessReportUrl).
+  std::string reportUrl;
+};
+
+/// A static class: one package per run. Its objects live as long as the engine it was attached to.
+class Velloch {
+ public:
+  Velloch() = delete;
+
+  /// Hands the package the engine and the program's plain store (which must outlive the engine). Starts
+  /// nothing yet; a second call for the same engine keeps the first store and settings.
+  static void attach(dw::Engine& engine, dw::PlainPrefs& plainPrefs, VellochSettings settings = {});
+
+  /// The start-up hook: starts the package of `engine` unless it has already started. Logs one line and
+  /// does nothing when no store was attached.
+  static void AfterSceneLoad(dw::Engine& engine);
+
+  /// The custom user identifier; starts the package first when it has not started. Empty when nothing
+  /// was attached.
+  static std::string CustomUserID();
+
+  /// The package's objects; null before start-up and after the engine has gone.
+  static Identifier* identifier();
+  static Referrer* referrer();
+  static Accessor* accessor();
+
+ private:
+  static void initialize();
+  static void OnIdentifierReady();
+  static void OnReferrerReady();
+  static bool IsReadyToAccess();
+  static void OnAccessReady();
+};
+
+/// Attaches the package to `engine` with the program's plain store and registers its start-up hook, so
+/// it starts at runStartupHooks, before any scene. Call it once, before runStartupHooks.
+void installVelloch(dw::Engine& engine, dw::PlainPrefs& plainPrefs, VellochSettings settings = {});
+
+}  // namespace Quorvane

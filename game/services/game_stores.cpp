@@ -1,0 +1,5 @@
+#include "game/services/game_stores.h"
+
+#include "engine/runtime/engine.h"
+
+GameStores& GameStores::of(dw::Engine& engine) { return engine.extensions().get<GameStores>(); }

@@ -1,0 +1,12 @@
+#include "game/services/service_components.h"
+
+#include "engine/scenefile/type_builder.h"
+#include "game/services/facebook_manager.h"
+#include "game/services/push_manager.h"
+#include "game/services/retention.h"
+
+void registerServiceComponents() {
+  dw::registerComponent<Retention>("Retention");
+  dw::registerComponent<FacebookManager>("FacebookManager");
+  dw::registerComponent<PushManager>("PushManager");
+}

@@ -1,0 +1,68 @@
+#include "tests/game/services/services_test_support.h"
+
+#include <atomic>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "game/services/game_stores.h"
+#include "platform/device/device.h"
+
+namespace services_test {
+
+TempDir::TempDir() {
+  static std::atomic<int> serial{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("dw-game-services-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() {
+  dw::setLogToStderr(false);
+  id_ = dw::addLogListener([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::~LogCapture() {
+  dw::removeLogListener(id_);
+  dw::setLogToStderr(true);
+}
+
+int LogCapture::count(const std::string& part) const {
+  int n = 0;
+  for (const auto& l : lines_) n += l.find(part) != std::string::npos;
+  return n;
+}
+
+dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millis,
+                       int utcOffsetSeconds) {
+  using namespace std::chrono;
+  const sys_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+  return time_point_cast<dw::WallTime::duration>(date + hours(hour) + minutes(minute) + seconds(second) +
+                                                 milliseconds(millis) - seconds(utcOffsetSeconds));
+}
+
+GameStart::GameStart(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs,
+                     std::shared_ptr<dw::FixedWallClock> clock)
+    : host(dw::platform::ServiceHost::of(engine)), services(engine.scene().createObject("Services")) {
+  host.setDataDir(dataDir);
+  host.setWallNow(clock->now());
+  dw::DeviceSettings device;
+  device.dataDir = dataDir;
+  dw::Device::install(engine, device, std::move(clock));
+  if (prefs) GameStores::of(engine).set(*prefs);
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+}  // namespace services_test

@@ -1,0 +1,65 @@
+#pragma once
+// Shared pieces of the service tests: a folder of their own, the log lines said, and one run of the game
+// at a fixed wall clock with the program's stores handed over as the program does.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/prefs_database.h"
+#include "engine/runtime/engine.h"
+#include "platform/device/wall_clock.h"
+#include "platform/host/service_host.h"
+
+namespace services_test {
+
+/// A fresh folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Collects log lines while it lives, and keeps standard error quiet.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  int count(const std::string& part) const;
+
+ private:
+  std::vector<std::string> lines_;
+  int id_;
+};
+
+/// The instant of a local date and time at `utcOffsetSeconds` east of UTC; `millis` within the second.
+dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millis,
+                       int utcOffsetSeconds);
+
+/// One start of the game: its own engine, the device's clock and the host's wall clock both reading
+/// `clock`, the stand-ins' files in `dataDir`, and the stores of `prefs` given to GameStores.
+struct GameStart {
+  GameStart(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, std::shared_ptr<dw::FixedWallClock> clock);
+  dw::Engine engine;
+  dw::platform::ServiceHost& host;
+  /// The object the game-wide components go on.
+  dw::Object& services;
+};
+
+/// Lines of a text file.
+std::vector<std::string> readLines(const std::filesystem::path& file);
+
+}  // namespace services_test

@@ -33,6 +33,9 @@
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
 #include "engine/ui/interface.h"
+#include "game/publisher/velloch.h"
+#include "game/services/game_stores.h"
+#include "game/services/service_components.h"
 #include "engine/ui/interface_components.h"
 #include "platform/ads/ad_network.h"
 #include "platform/analytics/events_report.h"
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
   dw::registerRenderComponents();
   dw::registerPhysicsComponents();
   dw::registerInterfaceComponents();
+  registerServiceComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;
@@ -204,6 +208,10 @@ int main(int argc, char** argv) {
   device.dataDir = dataDir;
   dw::Device::install(engine, device);
   dw::platform::ServiceHost::of(engine).setDataDir(dataDir);
+  // The game's components reach the program's one pair of stores through the engine.
+  GameStores::of(engine).set(prefs);
+  // The publisher's package starts from the start-up hook, before any scene, on the program's one store.
+  Quorvane::installVelloch(engine, prefs.plain());
   dw::Trace& trace = dw::Trace::of(engine);
   if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
   auto finish = [&](int code) {

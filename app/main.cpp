@@ -33,6 +33,7 @@
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
 #include "engine/ui/interface.h"
+#include "game/flow/flow_components.h"
 #include "game/publisher/velloch.h"
 #include "game/services/game_stores.h"
 #include "game/services/service_components.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
   dw::registerPhysicsComponents();
   dw::registerInterfaceComponents();
   registerServiceComponents();
+  registerFlowComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;

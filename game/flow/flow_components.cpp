@@ -12,5 +12,8 @@ void registerFlowComponents() {
   dw::registerComponent<GameManager>("GameManager");
   dw::registerComponent<UIManager>("UIManager");
   dw::registerComponent<AdsManager>("AdsManager");
+  dw::registerComponent<IAPManager>("IAPManager");
+  dw::registerComponent<TimeInterstitialShower>("TimeInterstitialShower");
+  dw::registerComponent<AdTestScript>("AdTestScript");
   dw::registerComponent<TutoObjTween>("TutoObjTween");
 }

@@ -1,0 +1,294 @@
+// The advertisement manager over the ad stand-in: load retries, the view ordinals kept across runs, what a
+// closed interstitial and a paid-out rewarded video do to the game, and the pacing of interstitials. Time
+// runs only when the test runs frames, in exact half-second steps so the pacing edges are exact.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/flow/saved_keys.h"
+#include "game/services/ads_manager.h"
+#include "platform/ads/ad_network.h"
+#include "tests/game/flow/flow_test_support.h"
+
+namespace {
+
+using flow_test::FlowGame;
+using services_test::LogCapture;
+using services_test::TempDir;
+
+constexpr double step = 0.5;
+
+/// Records, at each stage restart, whether the restart was marked as caused by an interstitial.
+class RestartProbe : public dw::Component {
+ public:
+  std::vector<bool> marks;
+  void OnReset() { marks.push_back(StageManager::instance()->isIsStage); }
+
+ protected:
+  void onEnabled() override { StageManager::instance()->Reset.add(this, &RestartProbe::OnReset); }
+  void onDisabled() override { StageManager::instance()->Reset.remove(this, &RestartProbe::OnReset); }
+};
+
+/// A game with the interface's screens, an ad network that answers in half a second, and the pacing.
+struct AdsGame {
+  AdsGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs)
+      : game(dir, &prefs, 4), net(dw::platform::AdNetwork::of(game.engine())), dir(dir) {
+    UIManager& ui = *game.ui;
+    dw::Object& screens = game.engine().scene().createObject("Screens");
+    for (int i = 0; i < UIManager::screenElements; ++i) {
+      dw::Object& c = screens.createChild("clear " + std::to_string(i));
+      dw::Object& f = screens.createChild("fail " + std::to_string(i));
+      c.setActive(false);
+      f.setActive(false);
+      ui.clearUI[i] = c.ref();
+      ui.failUI[i] = f.ref();
+    }
+    for (dw::Ref<dw::Object>* field : {&ui.skipRvBtn, &ui.tapText, &ui.tutoBtn}) {
+      dw::Object& o = screens.createChild("button");
+      o.setActive(false);
+      *field = o.ref();
+    }
+    net.settings().latencySeconds = step;
+    net.settings().initialiseSeconds = step;
+    net.settings().interstitialAutoCloseSeconds = 1.0;
+    net.settings().rewardedSeconds = 1.0;
+    dw::Object& pacingObject = game.engine().scene().createObject("Pacing");
+    pacing = &pacingObject.addComponent<TimeInterstitialShower>();
+    probe = &pacingObject.addComponent<RestartProbe>();
+    game.firstFrame();
+    run(2);  // the SDK reports that it started
+  }
+  ~AdsGame() { AdsManager::waterReleaseHook() = nullptr; }
+
+  void run(int steps) {
+    for (int i = 0; i < steps; ++i) game.engine().frame(step);
+  }
+  double now() { return game.engine().clock().realTime(); }
+  /// Runs until `done` holds, at most `limit` steps; returns whether it did.
+  template <class F>
+  bool runUntil(F done, int limit = 200) {
+    for (int i = 0; i < limit && !done(); ++i) run(1);
+    return done();
+  }
+  int eventCount(const std::string& part) {
+    const auto lines = services_test::readLines(dir / "events.jsonl");
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  }
+  bool interstitialReady() { return net.isInterstitialReady(game.ads->interstitialAdUnitId); }
+
+  FlowGame game;
+  dw::platform::AdNetwork& net;
+  std::filesystem::path dir;
+  TimeInterstitialShower* pacing = nullptr;
+  RestartProbe* probe = nullptr;
+};
+
+TEST(AdsRetry, DelayDoublesFromTwoSecondsAndStaysBoundedHoweverManyLoadsFail) {
+  struct Case {
+    int failures;
+    double seconds;
+  };
+  for (const Case c : {Case{1, 2}, {2, 4}, {3, 8}, {4, 16}, {6, 64}, {7, 64}, {100, 64}, {INT_MAX, 64}}) {
+    SCOPED_TRACE(c.failures);
+    EXPECT_EQ(AdsManager::retryDelaySeconds(c.failures), c.seconds);
+  }
+}
+
+TEST(AdsRetry, FailedInterstitialLoadsRetryAfterTwoFourEightSecondsAndAfterASuccessTwoAgain) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  ASSERT_TRUE(g.net.isInitialised());
+  std::vector<double> failures;
+  auto sub = g.net.interstitialEvents.loadFailed.add([&](const std::string&, dw::platform::AdError) { failures.push_back(g.now()); });
+  g.net.settings().fillRate = 0;
+  g.game.ads->LoadInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return failures.size() == 3; }));
+  EXPECT_EQ(g.game.ads->retryAttempt_IS, 3);
+  g.net.settings().fillRate = 1;  // the retry 8 s after the third failure fills
+  ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }, 40));
+  const double loadedAt = g.now();
+  EXPECT_EQ(g.game.ads->retryAttempt_IS, 0);
+  EXPECT_EQ(failures.size(), 3u);
+
+  // A failed display reloads at once; that load fails and the next one waits 2 s, not 16.
+  g.net.settings().fillRate = 0;
+  g.net.settings().displayFailure = true;
+  g.game.ads->ShowInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return failures.size() == 5; }));
+  // Each wait is the retry delay plus one answer of the network, to within the frame that ran it.
+  EXPECT_NEAR(failures[1] - failures[0], 2 + step, step);
+  EXPECT_NEAR(failures[2] - failures[1], 4 + step, step);
+  EXPECT_NEAR(loadedAt - failures[2], 8 + step, step);
+  EXPECT_NEAR(failures[4] - failures[3], 2 + step, step);
+  EXPECT_EQ(g.game.ads->retryAttempt_IS, 2);
+}
+
+TEST(AdsOrdinals, ClosedInterstitialsAndPaidRewardsAreNumberedFromOneAcrossRuns) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    AdsGame g(dir.path(), prefs);
+    g.game.ui->rewardCheckPoint = 2;  // no reward: only the counting matters here
+    g.game.ads->LoadInterstitial();
+    ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
+    g.game.ads->ShowInterstitial();
+    ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_IS") == run; }));
+    EXPECT_EQ(g.eventCount("\"IS_totalCount\":" + std::to_string(run) + "}"), 1);
+    EXPECT_EQ(prefs.scrambled().getInt(saved_keys::AdsIsCount, 0), run + 1);
+
+    g.game.ads->LoadRewardedAd();
+    ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
+    g.game.ads->ShowRewardedVideo();
+    ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == run; }));
+    EXPECT_EQ(g.eventCount("\"RV_totalCount\":" + std::to_string(run) + "}"), 1);
+    EXPECT_EQ(prefs.scrambled().getInt(saved_keys::AdsRvCount, 0), run + 1);
+  }
+}
+
+TEST(AdsInterstitial, ClosingItReleasesTheWaterAndRestartsTheStageMarkedAsAnAdRestart) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  int released = 0;
+  AdsManager::waterReleaseHook() = [&] { ++released; };
+  dw::Object& panel = g.game.engine().scene().createObject("Loading");
+  panel.setActive(false);
+  g.game.ads->pannelLoading = panel.ref();
+
+  g.game.ads->LoadInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
+  g.game.ads->ShowInterstitial();
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(released, 0);
+  EXPECT_TRUE(g.probe->marks.empty());
+  ASSERT_TRUE(g.runUntil([&] { return !g.probe->marks.empty(); }));
+  EXPECT_EQ(released, 1);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(g.probe->marks, std::vector<bool>{true}) << "one restart, marked while it ran";
+  EXPECT_FALSE(g.game.stageManager->isIsStage) << "the mark is cleared afterwards";
+  EXPECT_EQ(g.game.activeStage(), 0);
+  EXPECT_EQ(g.eventCount("Ads_IS"), 1);
+}
+
+TEST(AdsInterstitial, AFailedDisplayReleasesTheWaterButDoesNotRestartOrCount) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  int released = 0;
+  AdsManager::waterReleaseHook() = [&] { ++released; };
+  g.game.ads->LoadInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
+  g.net.settings().displayFailure = true;
+  g.game.ads->ShowInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return released == 1; }));
+  g.run(4);
+  EXPECT_TRUE(g.probe->marks.empty());
+  EXPECT_EQ(g.eventCount("Ads_IS"), 0);
+  EXPECT_TRUE(g.interstitialReady()) << "loaded again at once";
+}
+
+TEST(AdsRewarded, APaidOutVideoGrantsTheRewardTheCheckPointSelects) {
+  struct Case {
+    int checkPoint;
+    bool star;  // the clear screen shows its reward elements
+    bool skip;  // the stage counts as cleared at once
+  };
+  for (const Case c : {Case{0, true, false}, {1, false, true}, {2, false, false}}) {
+    SCOPED_TRACE(c.checkPoint);
+    TempDir dir;
+    LogCapture logs;
+    dw::PrefsDatabase prefs(dir.path());
+    AdsGame g(dir.path(), prefs);
+    const int levelBefore = g.game.stageManager->facebookStageLevel;
+    g.game.ui->rewardCheckPoint = c.checkPoint;
+    g.game.ads->LoadRewardedAd();
+    ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
+    g.game.ads->ShowRewardedVideo();
+    ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == 1; }));
+    EXPECT_EQ(g.game.ui->clearUI[8]->activeSelf(), c.star || c.skip);
+    EXPECT_EQ(g.game.stageManager->facebookStageLevel - levelBefore, c.skip ? 1 : 0);
+  }
+}
+
+TEST(AdsRewarded, NoVideoReadyLeavesTheClearPointActive) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  dw::Object& clearPoint = *g.game.stages.child(0)->child(0);
+  g.game.ads->ShowRewardedVideo(clearPoint);
+  EXPECT_TRUE(clearPoint.activeSelf());
+  g.game.ads->LoadRewardedAd();
+  ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
+  g.game.ads->ShowRewardedVideo(clearPoint);
+  EXPECT_FALSE(clearPoint.activeSelf());
+}
+
+TEST(AdsPacing, AnInterstitialPassesOnlyMoreThanTheIntervalAfterTheLastReset) {
+  struct Case {
+    double after;
+    bool shown;
+  };
+  for (const Case c : {Case{30.0, false}, {30.1, true}}) {
+    SCOPED_TRACE(c.after);
+    TempDir dir;
+    LogCapture logs;
+    dw::PrefsDatabase prefs(dir.path());
+    AdsGame g(dir.path(), prefs);
+    ASSERT_EQ(g.pacing->interval, 30.0f);
+    g.game.ads->LoadInterstitial();
+    ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
+    g.pacing->ResetTime();
+    g.game.engine().frame(c.after);
+    g.pacing->CheckTimeAndShowInterstitial();
+    EXPECT_EQ(!g.interstitialReady(), c.shown);
+    EXPECT_EQ(logs.count("====Interval  "), c.shown ? 1 : 0);
+  }
+}
+
+TEST(AdsPacing, ACheckWithNoInterstitialLoadedLogsButKeepsTheClockSoTheNextCheckPasses) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  g.pacing->ResetTime();
+  g.game.engine().frame(31.0);
+  g.pacing->CheckTimeAndShowInterstitial();
+  EXPECT_EQ(logs.count("====Interval  31"), 1);
+  g.game.engine().frame(step);
+  g.pacing->CheckTimeAndShowInterstitial();
+  EXPECT_EQ(logs.count("====Interval  31.5"), 1);
+}
+
+TEST(AdsPacing, APaidOutRewardedVideoRestartsTheClock) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  g.game.ui->rewardCheckPoint = 2;
+  g.game.engine().frame(40.0);
+  g.game.ads->LoadRewardedAd();
+  ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
+  g.game.ads->ShowRewardedVideo();
+  ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == 1; }));
+  EXPECT_NEAR(g.pacing->lastShown, g.now(), 2.0);
+  g.pacing->CheckTimeAndShowInterstitial();
+  EXPECT_EQ(logs.count("====Interval  "), 0);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The water body: the parent of a group of drops. It can hold all its drops still and let them go once;
+// after that release the drops belong to the physics for good.
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/component.h"
+#include "engine/scenefile/type_builder_fwd.h"
+
+class WaterPhysicsControl : public dw::Component {
+ public:
+  ~WaterPhysicsControl() override;
+
+  /// The drops under control, in child order; emptied by WaterPlay.
+  std::vector<dw::Ref<dw::RigidBody>> waterRb;
+
+  /// Holds every controlled drop where it is.
+  void WaterStop();
+  /// Lets every controlled drop flow again and gives up control of them.
+  void WaterPlay();
+
+  /// Every water body whose object is active and which is enabled, in the order they were enabled.
+  static std::vector<WaterPhysicsControl*> active();
+  static void stopAllActive();
+  static void playAllActive();
+
+  static void describe(dw::TypeBuilder<WaterPhysicsControl>& t);
+
+ protected:
+  void onCreated() override;
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  void leaveActive();
+};

@@ -35,6 +35,7 @@
 #include "engine/ui/interface.h"
 #include "game/flow/flow_components.h"
 #include "game/publisher/velloch.h"
+#include "game/world/world_components.h"
 #include "game/services/game_stores.h"
 #include "game/services/service_components.h"
 #include "engine/ui/interface_components.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
   dw::registerInterfaceComponents();
   registerServiceComponents();
   registerFlowComponents();
+  registerWorldComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;

@@ -1,43 +1,12 @@
 #include "tests/game/services/services_test_support.h"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "game/services/game_stores.h"
 #include "platform/device/device.h"
 
 namespace services_test {
-
-TempDir::TempDir() {
-  static std::atomic<int> serial{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("dw-game-services-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-LogCapture::LogCapture() {
-  dw::setLogToStderr(false);
-  id_ = dw::addLogListener([this](std::string_view line) { lines_.emplace_back(line); });
-}
-
-LogCapture::~LogCapture() {
-  dw::removeLogListener(id_);
-  dw::setLogToStderr(true);
-}
-
-int LogCapture::count(const std::string& part) const {
-  int n = 0;
-  for (const auto& l : lines_) n += l.find(part) != std::string::npos;
-  return n;
-}
 
 dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millis,
                        int utcOffsetSeconds) {

@@ -12,38 +12,14 @@
 
 #include "engine/prefs/prefs_database.h"
 #include "engine/runtime/engine.h"
+#include "tests/support/scratch.h"
 #include "platform/device/wall_clock.h"
 #include "platform/host/service_host.h"
 
 namespace services_test {
 
-/// A fresh folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-/// Collects log lines while it lives, and keeps standard error quiet.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  const std::vector<std::string>& lines() const { return lines_; }
-  int count(const std::string& part) const;
-
- private:
-  std::vector<std::string> lines_;
-  int id_;
-};
+using dw::test::LogCapture;
+using dw::test::TempDir;
 
 /// The instant of a local date and time at `utcOffsetSeconds` east of UTC; `millis` within the second.
 dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millis,

@@ -1,42 +1,11 @@
 #include "tests/platform/services/services_test_support.h"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/input/pointer.h"
 
 namespace dw::platform::test {
-
-TempDir::TempDir() {
-  static std::atomic<int> serial{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("dw-services-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-LogCapture::LogCapture() {
-  setLogToStderr(false);
-  id_ = addLogListener([this](std::string_view line) { lines_.emplace_back(line); });
-}
-
-LogCapture::~LogCapture() {
-  removeLogListener(id_);
-  setLogToStderr(true);
-}
-
-int LogCapture::count(const std::string& part) const {
-  int n = 0;
-  for (const auto& l : lines_) n += l.find(part) != std::string::npos;
-  return n;
-}
 
 std::vector<std::string> RecordingCanvas::textList() const {
   std::vector<std::string> out;

@@ -9,40 +9,14 @@
 #include <vector>
 
 #include "engine/runtime/engine.h"
+#include "tests/support/scratch.h"
 #include "platform/host/service_host.h"
 #include "platform/overlay/screen_overlays.h"
 
 namespace dw::platform::test {
 
-/// A fresh folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-/// Collects log lines while it lives, and keeps standard error quiet.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  const std::vector<std::string>& lines() const { return lines_; }
-  /// Lines that contain `part`.
-  int count(const std::string& part) const;
-  void clear() { lines_.clear(); }
-
- private:
-  std::vector<std::string> lines_;
-  int id_;
-};
+using dw::test::LogCapture;
+using dw::test::TempDir;
 
 /// Records what an overlay draws.
 class RecordingCanvas : public OverlayCanvas {

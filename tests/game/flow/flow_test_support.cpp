@@ -83,4 +83,15 @@ void store(dw::PrefsDatabase& prefs, int index, int number) {
   prefs.plain().save();
 }
 
+void addScreens(UIManager& ui, dw::Object& parent) {
+  for (int i = 0; i < UIManager::screenElements; ++i) {
+    dw::Object& c = parent.createChild("clear " + std::to_string(i));
+    dw::Object& f = parent.createChild("fail " + std::to_string(i));
+    c.setActive(false);
+    f.setActive(false);
+    ui.clearUI[i] = c.ref();
+    ui.failUI[i] = f.ref();
+  }
+}
+
 }  // namespace flow_test

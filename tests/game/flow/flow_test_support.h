@@ -66,6 +66,9 @@ class FlowGame {
 };
 
 /// The stage progress as stored in the scrambled store.
+/// The interface's two screens, 13 hidden elements each, made under `parent` and put in `ui`'s lists.
+void addScreens(UIManager& ui, dw::Object& parent);
+
 struct Stored {
   int index;
   int number;

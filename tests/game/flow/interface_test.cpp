@@ -39,14 +39,7 @@ struct InterfaceGame {
   explicit InterfaceGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int stageCount = 6)
       : game(dir, &prefs, stageCount), screens(game.engine().scene().createObject("Screens")) {
     UIManager& ui = *game.ui;
-    for (int i = 0; i < UIManager::screenElements; ++i) {
-      dw::Object& c = screens.createChild("clear " + std::to_string(i));
-      dw::Object& f = screens.createChild("fail " + std::to_string(i));
-      c.setActive(false);
-      f.setActive(false);
-      ui.clearUI[i] = c.ref();
-      ui.failUI[i] = f.ref();
-    }
+    addScreens(ui, screens);
     praise = &ui.clearUI[1]->createChild("praise").addComponent<dw::ui::Text>();
     for (auto [field, name] : {std::pair{&ui.skipRvBtn, "skip"}, {&ui.tapText, "tap"}, {&ui.tutoBtn, "close"}}) {
       dw::Object& o = screens.createChild(name);

@@ -21,6 +21,7 @@
 
 namespace {
 
+using flow_test::addScreens;
 using flow_test::FlowGame;
 using services_test::LogCapture;
 using services_test::TempDir;
@@ -44,14 +45,7 @@ struct AdsGame {
       : game(dir, &prefs, 4), net(dw::platform::AdNetwork::of(game.engine())), dir(dir) {
     UIManager& ui = *game.ui;
     dw::Object& screens = game.engine().scene().createObject("Screens");
-    for (int i = 0; i < UIManager::screenElements; ++i) {
-      dw::Object& c = screens.createChild("clear " + std::to_string(i));
-      dw::Object& f = screens.createChild("fail " + std::to_string(i));
-      c.setActive(false);
-      f.setActive(false);
-      ui.clearUI[i] = c.ref();
-      ui.failUI[i] = f.ref();
-    }
+    addScreens(ui, screens);
     for (dw::Ref<dw::Object>* field : {&ui.skipRvBtn, &ui.tapText, &ui.tutoBtn}) {
       dw::Object& o = screens.createChild("button");
       o.setActive(false);

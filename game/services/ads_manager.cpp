@@ -57,6 +57,11 @@ std::function<void()>& AdsManager::waterReleaseHook() {
   return hook;
 }
 
+std::function<void(CameraStageSet&)>& AdsManager::waterStopHook() {
+  static std::function<void(CameraStageSet&)> hook;
+  return hook;
+}
+
 void AdsManager::onCreated() {
   auto& ads = dw::platform::AdNetwork::of(engine());
   initialisedSub_ = ads.initialised.add([this] { onInitialised(); });
@@ -134,8 +139,9 @@ void AdsManager::onInterstitialLoadFailed() {
 void AdsManager::ShowInterstitial(CameraStageSet* cameraSet) {
   auto& ads = dw::platform::AdNetwork::of(engine());
   if (!ads.isInterstitialReady(interstitialAdUnitId)) return;
-  // The stage camera freezes the water a few seconds into the ad; it passes itself here once it exists.
-  (void)cameraSet;
+  // The water freezes a few seconds into the ad, so nothing flows away behind it.
+  if (cameraSet)
+    if (const auto& hook = waterStopHook()) hook(*cameraSet);
   if (dw::Object* panel = pannelLoading.get()) panel->setActive(true);
   ads.showInterstitial(interstitialAdUnitId);
 }

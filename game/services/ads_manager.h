@@ -60,6 +60,9 @@ class AdsManager : public dw::Component, public dw::SharedInstance<AdsManager> {
   /// The water component registers how to release all water after a full-screen ad; empty until it does.
   /// Called on every closed or failed interstitial.
   static std::function<void()>& waterReleaseHook();
+  /// The stage camera registers how to freeze the water a few seconds into an interstitial (it starts
+  /// its own routine on the camera set passed); empty until it does.
+  static std::function<void(CameraStageSet&)>& waterStopHook();
 
   void LoadInterstitialAtFirst();
   void LoadRewardedAdAtFirst();

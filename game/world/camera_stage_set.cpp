@@ -12,6 +12,10 @@
 
 void CameraStageSet::describe(dw::TypeBuilder<CameraStageSet>& t) { t.field("StageFow", &CameraStageSet::StageFow); }
 
+void CameraStageSet::onCreated() {
+  AdsManager::waterStopHook() = [](CameraStageSet& set) { set.startRoutine(&CameraStageSet::ISCallStopWater); };
+}
+
 void CameraStageSet::onEnabled() {
   if (dw::Camera* cam = dw::Camera::main(scene())) cam->fieldOfView = static_cast<float>(StageFow);
 

@@ -25,5 +25,6 @@ class CameraStageSet : public dw::Component {
   static void describe(dw::TypeBuilder<CameraStageSet>& t);
 
  protected:
+  void onCreated() override;
   void onEnabled() override;
 };

@@ -34,6 +34,8 @@
 #include "engine/runtime/startup.h"
 #include "engine/ui/interface.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/saved_keys.h"
+#include "game/flow/stage_manager.h"
 #include "game/publisher/velloch.h"
 #include "game/world/world_components.h"
 #include "game/services/game_stores.h"
@@ -70,6 +72,7 @@ struct Options {
   std::string dataDir, content = DW_CONTENT_DIR, scene = "demo", script, trace, screenshot, platform = "desktop";
   bool headless = false, realtime = false;
   double seconds = -1, screenshotAt = 0;
+  int stage = -1;  // with --stage: the stage index the run starts on
 };
 
 // Whether the run should stop before the next frame: a signal, or the --seconds limit reached.
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", opt.headless, "run without a display, in fixed steps as fast as the machine allows");
   cli.add_flag("--realtime", opt.realtime, "pace a headless run to the clock");
   cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
+  cli.add_option("--stage", opt.stage, "start on this stage index (0 to 79), as if the progress had been saved there")
+      ->check(CLI::Range(0, StageManager::wrapFrom - 1));
   cli.add_option("--script", opt.script, "timed actions to play (docs/scripting.md)");
   cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
@@ -214,6 +219,15 @@ int main(int argc, char** argv) {
   dw::platform::ServiceHost::of(engine).setDataDir(dataDir);
   // The game's components reach the program's one pair of stores through the engine.
   GameStores::of(engine).set(prefs);
+  if (opt.stage >= 0) {
+    // A level designer's and a tester's shortcut: the run starts as if the player had reached the stage.
+    prefs.scrambled().setInt(saved_keys::StageLevel, opt.stage);
+    prefs.scrambled().setInt(saved_keys::FaceBookStageLevel, opt.stage + 1);
+    if (!prefs.plain().save()) {
+      dw::log("The progress for --stage could not be saved");
+      return 1;
+    }
+  }
   // The publisher's package starts from the start-up hook, before any scene, on the program's one store.
   Quorvane::installVelloch(engine, prefs.plain());
   dw::Trace& trace = dw::Trace::of(engine);

@@ -162,6 +162,7 @@ void UIManager::OnSkipRVBtn() {
 }
 
 void UIManager::OffNewObjTutorial() {
+  if (TutoObjTween* tutorial = tutoObjTween.get()) tutorial->OnStopNewObjToturial();
   for (dw::Ref<dw::Object>* part : {&NewObjBG, &tutoBG, &tutoImage, &tutoBtn, &tapText})
     if (*part) (*part)->setActive(false);
 }

@@ -67,6 +67,7 @@ class UIManager : public dw::Component, public dw::SharedInstance<UIManager> {
   // Bound to the interface's buttons.
   void StarRV();
   void SkipRvBtn();
+  /// Closes the tutorial panel: stops its demonstration first, then hides the panel.
   void OffNewObjTutorial();
   void OnVibratBtn();
   void OnOffAudioBtn();

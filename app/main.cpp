@@ -37,6 +37,7 @@
 #include "game/flow/saved_keys.h"
 #include "game/flow/stage_manager.h"
 #include "game/publisher/velloch.h"
+#include "game/pieces/pieces_components.h"
 #include "game/world/world_components.h"
 #include "game/services/game_stores.h"
 #include "game/services/service_components.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
   dw::registerInterfaceComponents();
   registerServiceComponents();
   registerFlowComponents();
+  registerPiecesComponents();
   registerWorldComponents();
   dw::registerDemoComponents();
   dw::Engine engine;

@@ -1,0 +1,6 @@
+#include "game/pieces/rotate_bar_test.h"
+
+#include "engine/scene/object.h"
+#include "engine/scenefile/type_builder.h"
+
+void RotateBarTest::describe(dw::TypeBuilder<RotateBarTest>& t) { t.field("rotatebar", &RotateBarTest::rotatebar); }

@@ -1,0 +1,125 @@
+#include "tests/game/pieces/pieces_test_support.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/audio_device.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "game/pieces/pin_move.h"
+
+namespace pieces_test {
+
+PiecesGame::SilentSound::SilentSound() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+void writeClip(const std::filesystem::path& dir, const std::string& name, double seconds) {
+  std::filesystem::create_directories(dir / "sounds");
+  const int rate = 22050;
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  std::ofstream out(dir / "sounds" / (name + ".wav"), std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(600 * std::sin(i * 0.1))));
+}
+
+PiecesGame::PiecesGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int stageCount)
+    : game(dir, &prefs, stageCount),
+      stage(*game.stages.child(0)),
+      ui(dw::ui::Interface::install(game.engine(), dir)),
+      pointer(dw::Pointer::of(game.engine())) {
+  writeClip(dir, "tick");
+  dw::AudioDevice::of(engine()).setContentDir(dir);
+  dw::Object& eye = scene().createObject("Main Camera");
+  eye.setTag("MainCamera");
+  eye.transform().setPosition({0, 0, -10});
+  camera = &eye.addComponent<dw::Camera>();
+  dw::Object& input = scene().createObject("Touch");
+  switchSound = &input.addComponent<dw::AudioSource>();
+  switchSound->clip = "tick";
+  touch = &input.addComponent<TouchManager>();
+}
+
+dw::Scene& PiecesGame::scene() { return engine().scene(); }
+
+void PiecesGame::run(double seconds) {
+  const int frames = static_cast<int>(std::lround(seconds / frameSeconds));
+  for (int i = 0; i < frames; ++i) frame();
+}
+
+dw::Vec2 PiecesGame::pixelOf(const dw::Vec3& world) const {
+  const dw::Vec3 p = camera->worldToScreenPoint(world, ui.screenSize());
+  return {p.x, p.y};
+}
+
+void PiecesGame::tap(const dw::Vec3& world) {
+  const dw::Vec2 px = pixelOf(world);
+  press(px);
+  release(px);
+}
+
+void PiecesGame::drag(const dw::Vec2& from, const dw::Vec2& by, int frames) {
+  press(from);
+  for (int i = 1; i <= frames; ++i) moveTo(from + by * (static_cast<float>(i) / static_cast<float>(frames)));
+  release(from + by);
+}
+
+dw::Object& PiecesGame::addPin(const std::string& name, const dw::Vec3& at, float degrees) {
+  dw::Object& pin = stage.createChild(name);
+  pin.setTag("Pin");
+  pin.transform().setLocalPosition(at);
+  pin.transform().setLocalEulerAngles({0, 0, degrees});
+  pin.addComponent<dw::BoxCollider>().setSize({3.0f, 0.5f, 0.5f});
+  pin.addComponent<dw::AudioSource>().clip = "tick";
+  pin.addComponent<PinMove>();
+  pin.createChild("Handle");
+  dw::Object& head = pin.createChild("Head");
+  head.transform().setLocalPosition({-1.7f, 0, 0});
+  head.addComponent<dw::SphereCollider>().setRadius(0.3f);
+  pin.createChild("Body").addComponent<dw::BoxCollider>().setSize({3.0f, 0.2f, 0.2f});
+  return pin;
+}
+
+dw::Object& PiecesGame::addSwitch(const std::string& name, const dw::Vec3& at) {
+  dw::Object& sw = stage.createChild(name);
+  sw.setTag("WaterOn");
+  sw.transform().setLocalPosition(at);
+  sw.addComponent<dw::BoxCollider>();
+  sw.createChild("Water").setActive(false);
+  sw.createChild("Lever");
+  return sw;
+}
+
+dw::Object& PiecesGame::addScreenButton() {
+  dw::Object& root = scene().createObject("Interface");
+  root.addComponent<dw::ui::InterfaceRoot>();
+  dw::Object& button = root.createChild("Cover");
+  button.addComponent<dw::ui::Button>();
+  return button;
+}
+
+float zAngle(const dw::Object& o) { return o.transform().localEulerAngles().z; }
+
+float angleGap(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360.0f - d);
+}
+
+}  // namespace pieces_test

@@ -3,10 +3,30 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/world/camera_move_test.h"
 #include "game/world/camera_stage_set.h"
+#include "game/world/fire_ball.h"
+#include "game/world/human_down.h"
+#include "game/world/ice_water.h"
+#include "game/world/save_ice_water.h"
+#include "game/world/save_position.h"
+#include "game/world/save_water_position.h"
+#include "game/world/semi_stage_water.h"
+#include "game/world/ver_test.h"
+#include "game/world/water_fall_manager.h"
 #include "game/world/water_physics_control.h"
+#include "game/world/waterwheel.h"
 
 void registerWorldComponents() {
   dw::registerComponent<WaterPhysicsControl>("WaterPhysicsControl");
   dw::registerComponent<CameraStageSet>("CameraStageSet");
   dw::registerComponent<CameraMoveTest>("CameraMoveTest");
+  dw::registerComponent<WaterFallManager>("WaterFallManager");
+  dw::registerComponent<Waterwheel>("Waterwheel");
+  dw::registerComponent<SemiStageWater>("SemiStageWater");
+  dw::registerComponent<ICEWater>("ICEWater");
+  dw::registerComponent<FireBall>("FireBall");
+  dw::registerComponent<HumanDown>("HumanDown");
+  dw::registerComponent<SavePosition>("SavePosition");
+  dw::registerComponent<SaveWaterPosition>("SaveWaterPosition");
+  dw::registerComponent<SaveIceWater>("SaveIceWater");
+  dw::registerComponent<VerTest>("VerTest");
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The stage world's components, registered for scene files.
 
-/// Registers WaterPhysicsControl and CameraStageSet; call once at start-up.
+/// Registers the boat, the water, the hazards, the position keepers and the stage cameras; call once at
+/// start-up.
 void registerWorldComponents();

@@ -4,6 +4,7 @@
 // same bodies and settings. Prints one line per N: drops=N engine_ms=A bare_ms=B ratio=A/B, where A and B
 // are median milliseconds per step over the measured steps, after the same warm-up.
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -118,7 +119,9 @@ struct BareRun {
   const dw::PhysicsSettings s;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btAxisSweep3 broadphase{btVector3(s.boundsMin.x, s.boundsMin.y, s.boundsMin.z), btVector3(s.boundsMax.x, s.boundsMax.y, s.boundsMax.z), 16384};
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;  // as the engine's world has them
+  btAxisSweep3 broadphase{btVector3(s.boundsMin.x, s.boundsMin.y, s.boundsMin.z), btVector3(s.boundsMax.x, s.boundsMax.y, s.boundsMax.z), 16384,
+                         nullptr, true};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -144,6 +147,9 @@ struct BareRun {
 };
 
 BareRun::BareRun(const Stage& stage) {
+  boxSphere.m_swapped = true;
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
   world.setForceUpdateAllAabbs(false);
   world.setGravity(btVector3(s.gravity.x, s.gravity.y, s.gravity.z));
   btContactSolverInfo& info = world.getSolverInfo();

@@ -16,6 +16,20 @@ namespace {
 Uint8 toByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color toSdl(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+/// True when `corners` put the part `uv` of `texture` upright onto whole pixels at its own size.
+bool isPixelCopy(const Texture& texture, const std::array<Vec2, 4>& corners, const Vec4& uv) {
+  const Vec2 tl = corners[0], br = corners[2];
+  if (corners[1] != Vec2(br.x, tl.y) || corners[3] != Vec2(tl.x, br.y)) return false;
+  if (tl != glm::floor(tl) || br != glm::floor(br) || !(br.x > tl.x && br.y > tl.y)) return false;
+  // Texel edges given as fractions of the size come back from them a hair off whole numbers.
+  Vec4 texels = uv * Vec4(texture.size(), texture.size());
+  if (glm::any(glm::greaterThan(glm::abs(texels - glm::round(texels)), Vec4(1e-3f)))) return false;
+  texels = glm::round(texels);
+  const Vec2 size = texture.size();
+  return texels.x >= 0 && texels.y >= 0 && texels.z <= size.x && texels.w <= size.y &&
+         texels.z - texels.x == br.x - tl.x && texels.w - texels.y == br.y - tl.y;
+}
+
 }  // namespace
 
 struct Canvas::Impl {
@@ -74,6 +88,37 @@ struct Canvas::Impl {
     ++batches;
     rows.clear();
   }
+  /// A texture copied one to one onto whole pixels: the software renderer's quick path, asked for
+  /// directly because its reading of triangles as rectangles costs more than the copy itself.
+  void copy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color tint) {
+    flush();
+    ++batches;
+    triangles += 2;
+    SDL_Renderer* r = device->renderer;
+    if (!r) return;
+    // SDL keeps the tint on the texture and takes it when the copy is queued; it goes back to none after.
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted) {
+      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    // SDL copies unblended rows that start on 16-byte boundaries with streaming stores, which cost
+    // several times a plain copy here; starting one pixel in takes the plain path.
+    if (mode == SDL_BLENDMODE_NONE && to.w > 64) {
+      const SDL_Rect edgeFrom{from.x, from.y, 1, from.h}, edgeTo{to.x, to.y, 1, to.h};
+      const SDL_Rect restFrom{from.x + 1, from.y, from.w - 1, from.h}, restTo{to.x + 1, to.y, to.w - 1, to.h};
+      SDL_RenderCopy(r, texture, &edgeFrom, &edgeTo);
+      SDL_RenderCopy(r, texture, &restFrom, &restTo);
+    } else {
+      SDL_RenderCopy(r, texture, &from, &to);
+    }
+    if (tinted) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+  }
   void useRows(SDL_Color c) {
     if (!indices.empty()) flushTriangles();
     if (!rows.empty() && (c.r != rowColor.r || c.g != rowColor.g || c.b != rowColor.b || c.a != rowColor.a))
@@ -81,46 +126,7 @@ struct Canvas::Impl {
     rowColor = c;
   }
 
-  /// Where rows cross an outline, asked for rows from the top down: each edge is looked at only while a
-  /// row runs through it, so a tall outline costs its rows plus its points, not their product.
-  struct EdgeScan {
-    struct Edge {
-      float y0, y1, x0, dxdy;  // from its upper end (smaller y) to its lower end
-    };
-    std::vector<Edge> edges, active;
-    std::size_t next = 0;
-
-    void reset(std::span<const Vec2> pts) {
-      edges.clear();
-      active.clear();
-      next = 0;
-      const std::size_t n = pts.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        const Vec2& a = pts[i];
-        const Vec2& b = pts[(i + 1) % n];
-        if (a.y == b.y) continue;  // a level edge never crosses a row through its own height range
-        const Vec2& up = a.y < b.y ? a : b;
-        const Vec2& down = a.y < b.y ? b : a;
-        edges.push_back({up.y, down.y, up.x, (down.x - up.x) / (down.y - up.y)});
-      }
-      std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.y0 < q.y0; });
-    }
-    /// Leftmost and rightmost crossing of the row through `y` (y never decreasing between calls): false
-    /// when it misses. An edge counts for y0 <= y < y1, as a half-open span, so touching ends count once.
-    bool at(float y, float& left, float& right) {
-      while (next < edges.size() && edges[next].y0 <= y) active.push_back(edges[next++]);
-      std::erase_if(active, [y](const Edge& e) { return e.y1 <= y; });
-      left = INFINITY;
-      right = -INFINITY;
-      for (const Edge& e : active) {
-        const float x = e.x0 + (y - e.y0) * e.dxdy;
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-      return left <= right;
-    }
-  };
-  EdgeScan outerScan, holeScan;
+  ConvexRows outerScan, holeScan;
 
   /// Pixels whose centres lie inside a convex outline and outside `hole` (another convex outline inside
   /// it, or empty), as rows: the software renderer's fast way to fill flat shapes.
@@ -362,6 +368,13 @@ void Canvas::outline(std::span<const Vec2> convex, float width, const Color& c) 
 
 void Canvas::image(const Texture& texture, const std::array<Vec2, 4>& corners, const Color& tint, const Vec4& uv) {
   Impl& m = *impl_;
+  if (m.device->software && isPixelCopy(texture, corners, uv)) {
+    const Vec2 tl = corners[0], br = corners[2];
+    const SDL_Rect from{int(std::lround(uv.x * float(texture.width()))), int(std::lround(uv.y * float(texture.height()))),
+                        int(br.x - tl.x), int(br.y - tl.y)};
+    m.copy(texture.handle().texture.get(), from, {int(tl.x), int(tl.y), from.w, from.h}, toSdl(tint));
+    return;
+  }
   m.useTexture(texture.handle().texture.get());
   const SDL_Color s = toSdl(tint);
   const int i0 = m.vertex(corners[0], s, {uv.x, uv.y});
@@ -386,6 +399,8 @@ void Canvas::mesh(std::span<const CanvasVertex> vertices, std::span<const int> i
 }
 
 void Canvas::flush() { impl_->flush(); }
+
+bool Canvas::software() const { return impl_->device->software; }
 
 int Canvas::batchesDrawn() const { return impl_->batches; }
 int Canvas::trianglesDrawn() const { return impl_->triangles; }

@@ -73,6 +73,8 @@ class Canvas {
   /// Raw triangles: three indices into `vertices` each, optionally textured.
   void mesh(std::span<const CanvasVertex> vertices, std::span<const int> indices, const Texture* texture = nullptr);
 
+  /// True with SDL's software renderer, which copies a texture several times faster than it fills shapes.
+  bool software() const;
   /// Hands the gathered triangles to the renderer. The display calls it before presenting or reading.
   void flush();
   /// Renderer calls made since the last resetStats (one per flushed batch), for benchmarks.

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/render/detail/sdl_device.h"
 
@@ -158,6 +162,25 @@ std::unique_ptr<Texture> Display::createTexture(const Image& image) {
   auto handle = std::make_unique<detail::TextureHandle>();
   handle->texture = detail::TexturePtr(t, detail::TextureDeleter{device_->alive});
   return std::make_unique<Texture>(std::move(handle), image.width(), image.height());
+}
+
+std::unique_ptr<Texture> Display::createFlat(int width, int height, const Color& color) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  SDL_Texture* t = SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, height);
+  auto byte = [](float v) { return Uint32(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const Uint32 pixel = 0xFF000000u | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+  const std::vector<Uint32> pixels(std::size_t(width) * height, pixel);
+  if (!t || SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4) != 0) {
+    log("Flat texture of " + std::to_string(width) + " x " + std::to_string(height) +
+        " pixels cannot be made: " + SDL_GetError());
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  auto handle = std::make_unique<detail::TextureHandle>();
+  handle->texture = detail::TexturePtr(t, detail::TextureDeleter{device_->alive});
+  return std::make_unique<Texture>(std::move(handle), width, height);
 }
 
 bool Display::updateTexture(Texture& texture, const Image& image) {

@@ -81,6 +81,10 @@ class Display {
   /// A texture holding a copy of `image` (text, a video frame), smoothly scaled when drawn larger or
   /// smaller; not a target. Null with a log line when the renderer refuses it.
   std::unique_ptr<Texture> createTexture(const Image& image);
+  /// A texture of one colour (its opacity ignored) and no alpha channel, for see-through fills copied
+  /// with a tint's opacity, which the software renderer blends several times faster than a texture whose
+  /// pixels carry their own opacity. Null with a log line when the renderer refuses it.
+  std::unique_ptr<Texture> createFlat(int width, int height, const Color& color);
   /// Replaces the pixels of a texture made by createTexture with `image` of the same size (anything
   /// drawn with the old pixels is flushed first); false, with a log line, when the sizes differ or SDL
   /// refuses.

@@ -115,7 +115,8 @@ void MeshRenderer::draw(View& view) {
     case MeshShape::Mesh: break;
   }
   if (outlinePts.size() < 3 || !touchesView(view, outlinePts)) return;
-  drawPaperShape(view.canvas(), outlinePts, paperStyle(view));
+  const PaperStyle style = paperStyle(view);
+  if (!view.stamps().drawPiece(outlinePts, style)) drawPaperShape(view.canvas(), outlinePts, style);
 }
 
 PaperStyle MeshRenderer::paperStyle(const View& view) const {

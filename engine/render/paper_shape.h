@@ -2,7 +2,9 @@
 // The game's way of drawing a solid piece: a flat card with a soft shadow to the lower right, a light
 // edge toward the upper left and a dark one away from it, and a thin outline.
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -24,5 +26,19 @@ Color paperShadowColor(float opacity);
 
 /// Draws a positively wound convex outline (polygon.h) in the paper style.
 void drawPaperShape(Canvas& canvas, std::span<const Vec2> convex, const PaperStyle& style);
+
+/// Pixels in memory for a piece: 0xAARRGGBB with straight (not premultiplied) opacity, rows from the top.
+struct PaperPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;  ///< width * height, transparent black where nothing is painted
+  /// Resizes to `w` x `h` and clears every pixel to transparent.
+  void reset(int w, int h);
+};
+
+/// Paints what drawPaperShape draws into `pixels` (the outline in its pixels), so that a copy blended onto
+/// any background shows what drawing it there directly would, to within a level of each channel: for the
+/// software renderer, which blends one copy far faster than the many small shaded triangles of a piece.
+void paintPaperShape(PaperPixels& pixels, std::span<const Vec2> convex, const PaperStyle& style);
 
 }  // namespace dw

@@ -247,4 +247,33 @@ std::vector<Vec2> insetConvex(std::span<const Vec2> convex, float distance) {
   return out;
 }
 
+void ConvexRows::reset(std::span<const Vec2> pts) {
+  edges_.clear();
+  active_.clear();
+  next_ = 0;
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2& a = pts[i];
+    const Vec2& b = pts[(i + 1) % n];
+    if (a.y == b.y) continue;  // a level edge never crosses a row through its own height range
+    const Vec2& up = a.y < b.y ? a : b;
+    const Vec2& down = a.y < b.y ? b : a;
+    edges_.push_back({up.y, down.y, up.x, (down.x - up.x) / (down.y - up.y)});
+  }
+  std::sort(edges_.begin(), edges_.end(), [](const Edge& p, const Edge& q) { return p.y0 < q.y0; });
+}
+
+bool ConvexRows::at(float y, float& left, float& right) {
+  while (next_ < edges_.size() && edges_[next_].y0 <= y) active_.push_back(edges_[next_++]);
+  std::erase_if(active_, [y](const Edge& e) { return e.y1 <= y; });
+  left = INFINITY;
+  right = -INFINITY;
+  for (const Edge& e : active_) {
+    const float x = e.x0 + (y - e.y0) * e.dxdy;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  return left <= right;
+}
+
 }  // namespace dw

@@ -34,4 +34,22 @@ std::vector<Vec2> insetConvex(std::span<const Vec2> convex, float distance);
 /// The smallest distance from the centroid of a convex outline to its edges.
 float inradius(std::span<const Vec2> convex);
 
+/// Where rows of pixels cross a convex outline, asked for rows from the top down: each edge is looked at
+/// only while a row runs through it, so a tall outline costs its rows plus its points, not their product.
+class ConvexRows {
+ public:
+  /// Starts over with the outline `points` (any winding).
+  void reset(std::span<const Vec2> points);
+  /// Leftmost and rightmost crossing of the row through `y` (never decreasing between calls); false when
+  /// it misses. An edge counts for its upper end <= y < its lower end, so touching ends count once.
+  bool at(float y, float& left, float& right);
+
+ private:
+  struct Edge {
+    float y0, y1, x0, dxdy;  // from its upper end (smaller y) to its lower end
+  };
+  std::vector<Edge> edges_, active_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace dw

@@ -130,6 +130,7 @@ void RenderSystem::drawFrame() {
   const auto overlays = overlays_;  // an overlay may add or remove overlays while they run
   for (const auto& [id, draw] : overlays) draw(canvas);
   display_->present();
+  stamps_->endFrame();
 }
 
 }  // namespace dw

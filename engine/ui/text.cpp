@@ -1,9 +1,13 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
+#include "engine/render/image.h"
 #include "engine/render/palette.h"
 #include "engine/render/texture.h"
 #include "engine/scenefile/type_builder.h"
@@ -11,6 +15,11 @@
 #include "engine/ui/interface.h"
 
 namespace dw::ui {
+
+namespace {
+/// A 0..1 channel as SDL rounds a tint.
+std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
 
 Text::Text() { color = rgb(0x3A3A4A); }
 
@@ -27,11 +36,28 @@ void Text::draw(const DrawContext& ctx) {
     const auto lines = align == TextAlign::Left    ? detail::LineAlign::Left
                        : align == TextAlign::Right ? detail::LineAlign::Right
                                                    : detail::LineAlign::Centre;
-    const dw::Image pixels = ctx.ui.fonts().render(font, key.pixels, text, key.wrapWidth, lines);
-    if (pixels.width() > 0) texture_ = ctx.display->createTexture(pixels);
+    tinted_.reset();
+    letters_ = std::make_unique<dw::Image>(ctx.ui.fonts().render(font, key.pixels, text, key.wrapWidth, lines));
+    if (letters_->width() > 0) texture_ = ctx.display->createTexture(*letters_);
   }
-  const Color c = ctx.shade(color);
+  Color c = ctx.shade(color);
   if (!texture_ || c.a <= 0) return;
+  const Texture* shown = texture_.get();
+  // The software renderer copies a tinted texture four times slower than a plain one.
+  if (c != Color{} && letters_ && ctx.display) {
+    if (!tinted_ || !(tintedAs_ == c)) {
+      dw::Image recoloured = *letters_;
+      const std::uint8_t tint[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+      std::vector<std::uint8_t>& bytes = recoloured.bytes();
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(bytes[i] * tint[i % 4] / 255);
+      if (!tinted_ || !ctx.display->updateTexture(*tinted_, recoloured)) tinted_ = ctx.display->createTexture(recoloured);
+      tintedAs_ = c;
+    }
+    if (tinted_) {
+      shown = tinted_.get();
+      c = Color{};
+    }
+  }
   const Rect& r = ctx.rect;
   const Vec2 size = texture_->size();
   Vec2 at{r.x, r.y};
@@ -42,7 +68,7 @@ void Text::draw(const DrawContext& ctx) {
   // Whole pixels: letters drawn between pixels come out blurred.
   at = glm::round(at);
   const Rect placed = ctx.map(Rect{at.x, at.y, size.x, size.y});
-  ctx.canvas.image(*texture_,
+  ctx.canvas.image(*shown,
                    {placed.min(), Vec2(placed.x + placed.width, placed.y), placed.max(),
                     Vec2(placed.x, placed.y + placed.height)},
                    c);

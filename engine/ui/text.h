@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 
 namespace dw {
+class Image;
 class Texture;
 }
 
@@ -21,7 +22,8 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 /// Text drawn with a font from content/fonts, wrapped to its rectangle's width and placed in it by the
 /// two alignments; text taller than the rectangle runs over its bottom (top and middle) or top (bottom).
 /// The text is rendered once into a texture and drawn from it until the string, the font, the size on
-/// screen or the wrap width changes; colour and fades cost nothing.
+/// screen or the wrap width changes; a colour other than white (a fade, say) recolours a copy of those
+/// letters once per colour, which costs far less than rendering them again.
 class Text : public Graphic {
  public:
   std::string text;                  ///< UTF-8; "\n" breaks a line
@@ -51,6 +53,9 @@ class Text : public Graphic {
   };
   Key drawn_;
   std::unique_ptr<Texture> texture_;
+  std::unique_ptr<dw::Image> letters_;  // what texture_ holds, kept for recolouring
+  std::unique_ptr<Texture> tinted_;     // the letters in tintedAs_, drawn untinted
+  Color tintedAs_;
 };
 
 }  // namespace dw::ui

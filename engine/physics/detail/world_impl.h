@@ -1,6 +1,6 @@
 #pragma once
 // Private: the Bullet side of a scene's physics world, and what the world keeps for each rigid body,
-// collider and hinge. Only engine/physics .cpp files include this.
+// collider and hinge. Only the physics .cpp files (engine/physics and engine/physics/detail) include this.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -190,6 +190,7 @@ class WorldImpl {
   PhysicsSettings settings_;
   // Bullet parts, destroyed in reverse: the world before the solver, broadphase, dispatcher, config.
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // the dispatcher uses them
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

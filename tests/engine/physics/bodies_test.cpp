@@ -11,15 +11,35 @@ namespace {
 
 using Bodies = PhysicsTest;
 
-TEST_F(Bodies, SphereDroppedOnBoxComesToRestOnIt) {
-  box("Floor", {0, -0.5f, 0}, {6, 1, 1});
-  Object& b = ball("Ball", {0.3f, 3, 0}, 0.5f, 1.0f);
+struct RestCase {
+  const char* name;
+  Vec3 boxSize;
+  float boxTurn;  // degrees about z
+  float radius;
+  float top;  // height of the box's upper face
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
+
+class Resting : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(Resting, SphereDroppedOnBoxComesToRestOnItsUpperFace) {
+  const RestCase& c = GetParam();
+  Object& floor = box("Floor", {0, -0.5f, 0}, c.boxSize);
+  floor.transform().setRotation(quatFromEuler({0, 0, c.boxTurn}));
+  Object& b = ball("Ball", {0.3f, 3, 0}, c.radius, 1.0f);
   engine.runFor(4.0);
-  EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(b.transform().position().y, c.top + c.radius, 0.02f);
   EXPECT_NEAR(b.transform().position().x, 0.3f, 0.01f);
   EXPECT_LT(glm::length(body(b).velocity()), 0.01f);
   EXPECT_TRUE(body(b).isSleeping());
 }
+
+INSTANTIATE_TEST_SUITE_P(Physics, Resting,
+                         ::testing::Values(RestCase{"ThickFloor", {6, 1, 1}, 0, 0.5f, 0},
+                                           RestCase{"DropOnAThinPlank", {6, 0.1f, 1}, 0, 0.25f, -0.45f},
+                                           RestCase{"TurnedUpright", {1, 6, 1}, 90, 0.25f, 0},
+                                           RestCase{"TurnedOver", {6, 1, 1}, 180, 0.5f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PushCase {
   const char* name;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera/camera.h"
 #include "engine/input/pointer.h"
 #include "engine/render/camera_target.h"
@@ -120,6 +122,37 @@ TEST_F(Drawing, LaterSiblingsCoverEarlierOnesAndHiddenElementsDrawNothing) {
   frame = drawFrame();
   EXPECT_TRUE(pixelIs(frame, overlap, kNext, 1)) << "an inactive object";
   EXPECT_FALSE(pixelIs(frame, childAt, kStar, 30)) << "nor its children";
+}
+
+TEST_F(Drawing, TextShowsEachNewColourOnTheFrameItIsSet) {
+  Object& root = addRoot();
+  ui::Text& text = addText(root, "Word", "Water", {0, 300}, {300, 80}, 60);
+  text.object().setActive(false);
+  const dw::Image empty = drawFrame();
+  text.object().setActive(true);
+  drawFrame();
+  const ui::Rect r = text.object().getComponent<ui::Layout>()->screenRect();
+  auto shows = [&](const dw::Image& frame, const Color& c) {
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+      for (int x = int(r.x); x < int(r.x + r.width); ++x)
+        if (const Color p = frame.pixel(x, y);
+            std::abs(p.r - c.r) <= 0.025f && std::abs(p.g - c.g) <= 0.025f && std::abs(p.b - c.b) <= 0.025f)
+          return true;
+    return false;
+  };
+  // White is the letters as rendered; the others are recoloured copies, the last one half see-through.
+  const Color white = rgb(0xFFFFFF), sky = empty.pixel(int(r.centre().x), int(r.centre().y));
+  for (const Color& c : {kInk, kPrimary, white, kNext, rgb(0x000000, 0.5f)}) {
+    text.color = c;
+    const dw::Image frame = drawFrame();
+    const Color seen = c.a < 1 ? Color{sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f, 1} : c;
+    EXPECT_TRUE(shows(frame, seen)) << "colour " << c.r << " " << c.g << " " << c.b << " " << c.a;
+    for (const Color& other : {kInk, kPrimary, kNext}) {
+      if (!(other == c)) {
+        EXPECT_FALSE(shows(frame, other));
+      }
+    }
+  }
 }
 
 TEST_F(Drawing, AHeldButtonShrinksAndDarkensAndOneNotInteractableFades) {

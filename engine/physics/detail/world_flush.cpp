@@ -36,10 +36,30 @@ void WorldImpl::detachFromOwner(ColliderRec& c) {
 
 void WorldImpl::dropActor(ColliderRec& c) {
   if (!c.actor) return;
-  if (c.actor->getBroadphaseHandle()) world_->removeRigidBody(c.actor.get());
+  if (c.actor->getBroadphaseHandle()) {
+    // Bullet wakes nothing when a static solid goes: drops asleep on a pulled pin would hang in the air.
+    if (!c.owner && !c.trigger) {
+      btVector3 lo, hi;
+      c.actor->getAabb(lo, hi);
+      wakeBodiesIn(lo, hi);
+    }
+    world_->removeRigidBody(c.actor.get());
+  }
   c.actor.reset();
   c.actorMoved = false;
   c.glide.stepsLeft = 0;
+}
+
+void WorldImpl::wakeBodiesIn(const btVector3& lo, const btVector3& hi) {
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  const btVector3 a = lo - margin, b = hi + margin;
+  for (auto& rec : bodies_) {
+    if (!rec || !rec->inWorld || rec->kinematic) continue;
+    btVector3 blo, bhi;
+    rec->body->getAabb(blo, bhi);
+    if (blo.x() <= b.x() && bhi.x() >= a.x() && blo.y() <= b.y() && bhi.y() >= a.y() && blo.z() <= b.z() && bhi.z() >= a.z())
+      rec->body->activate(true);
+  }
 }
 
 void WorldImpl::resolve(ColliderRec& c) {

@@ -165,6 +165,9 @@ class WorldImpl {
   void resolve(ColliderRec& c);
   void detachFromOwner(ColliderRec& c);
   void dropActor(ColliderRec& c);
+  /// Wakes every awake-able dynamic body whose box reaches within kWakeMargin of the box lo..hi.
+  void wakeBodiesIn(const btVector3& lo, const btVector3& hi);
+  static constexpr btScalar kWakeMargin = 0.1f;  // m: bodies resting on a surface sit that close to it
   void buildColliderShape(ColliderRec& c);
   void buildColliderActor(ColliderRec& c);
   void buildBody(BodyRec& b);

@@ -87,6 +87,27 @@ TEST_F(Bodies, FrozenZKeepsBodiesInThePlaneThroughPushesAndSlantedHits) {
   EXPECT_LT(a.transform().position().y, 2.0f);  // it did fall and slide
 }
 
+TEST_F(Bodies, APileAsleepOnASupportFallsWhenTheSupportIsSwitchedOffOrDestroyed) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+    Object& shelf = box("Shelf", {0, 2, 0}, {3, 0.2f, 1});
+    Object& floor = box("Floor", {0, -0.5f, 0}, {8, 1, 1});
+    Object& lower = ball("Lower", {0, 2.35f, 0}, 0.25f, 0.2f);
+    Object& upper = ball("Upper", {0.05f, 2.9f, 0}, 0.25f, 0.2f);
+    engine.runFor(4.0);
+    ASSERT_TRUE(body(lower).isSleeping());
+    ASSERT_TRUE(body(upper).isSleeping());
+    if (destroy) shelf.destroy();
+    else shelf.getComponent<BoxCollider>()->setEnabled(false);
+    engine.runFor(1.5);
+    EXPECT_LT(lower.transform().position().y, 0.5f) << "the ball that lay on it";
+    EXPECT_LT(upper.transform().position().y, 1.0f) << "the ball that lay on that one";
+    for (Object* o : {&floor, &lower, &upper}) o->destroy();
+    if (!destroy) shelf.destroy();
+    engine.runFrames(1);
+  }
+}
+
 TEST_F(Bodies, KinematicSwitchFreezesAndReleasesWhileRunning) {
   box("Floor", {0, -0.5f, 0}, {8, 1, 1});
   Object& a = ball("A", {0, 4, 0});

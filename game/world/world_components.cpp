@@ -12,10 +12,12 @@
 #include "game/world/semi_stage_water.h"
 #include "game/world/ver_test.h"
 #include "game/world/water_fall_manager.h"
+#include "game/world/water_fill.h"
 #include "game/world/water_physics_control.h"
 #include "game/world/waterwheel.h"
 
 void registerWorldComponents() {
+  dw::registerComponent<WaterFill>("WaterFill");
   dw::registerComponent<WaterPhysicsControl>("WaterPhysicsControl");
   dw::registerComponent<CameraStageSet>("CameraStageSet");
   dw::registerComponent<CameraMoveTest>("CameraMoveTest");

@@ -22,6 +22,7 @@
 #include "game/flow/saved_keys.h"
 #include "game/flow/stage_manager.h"
 #include "game/flow/ui_manager.h"
+#include "game/pieces/pieces_components.h"
 #include "game/services/service_components.h"
 #include "game/world/camera_move_test.h"
 #include "game/world/world_components.h"
@@ -42,6 +43,7 @@ void registerEverything() {
     dw::registerInterfaceComponents();
     registerServiceComponents();
     registerFlowComponents();
+    registerPiecesComponents();
     registerWorldComponents();
     return true;
   }();

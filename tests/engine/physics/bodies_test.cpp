@@ -108,6 +108,27 @@ TEST_F(Bodies, APileAsleepOnASupportFallsWhenTheSupportIsSwitchedOffOrDestroyed)
   }
 }
 
+TEST_F(Bodies, ABodyTurnedOnlyByCodeEveryFrameStillRestsOnTheFloor) {
+  // The boat rocks by a tween of its rotation: with every turn frozen, contacts cannot spin it up and the
+  // rotation written each frame is the only one it has.
+  box("Floor", {0, -0.5f, 0}, {8, 1, 1});
+  Object& hull = scene.createObject("Hull");
+  hull.transform().setPosition({0, 0.6f, 0});
+  RigidBody& rb = hull.addComponent<RigidBody>();
+  rb.setFreezePosition(false, false, true);
+  rb.setFreezeRotation(true, true, true);
+  auto& capsule = hull.addComponent<CapsuleCollider>();
+  capsule.setRadius(0.4f);
+  capsule.setHeight(2.0f);
+  capsule.setAxis(CapsuleAxis::X);
+  for (int frame = 0; frame < 240; ++frame) {
+    hull.transform().setLocalEulerAngles({0, 0, 3.0f * std::sin(static_cast<float>(frame) * 0.05f)});
+    engine.frame(1.0 / 60);
+  }
+  EXPECT_NEAR(hull.transform().position().y, 0.4f, 0.05f) << "resting on the floor, not sunk into it";
+  EXPECT_NEAR(hull.transform().eulerAngles().z, 360.0f + 3.0f * std::sin(239 * 0.05f), 0.01f) << "as the code left it";
+}
+
 TEST_F(Bodies, KinematicSwitchFreezesAndReleasesWhileRunning) {
   box("Floor", {0, -0.5f, 0}, {8, 1, 1});
   Object& a = ball("A", {0, 4, 0});

@@ -1,0 +1,25 @@
+#pragma once
+// Fills a water body with drops when it is created, so a stage file says "a tank 3 wide and 4 high"
+// instead of listing hundreds of drops.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scenefile/type_builder_fwd.h"
+
+/// Goes before WaterPhysicsControl on the same object, which then takes the drops made here.
+class WaterFill : public dw::Component {
+ public:
+  /// The drop's prefab file, under the content folder; its sphere collider's radius spaces the drops.
+  std::string drop = "prefabs/drop.json";
+  /// Width and height of the filled rectangle, world units; its bottom edge is centred on the object.
+  dw::Vec2 size{2.0f, 2.0f};
+  /// At most this many drops, filled from the bottom row up; 0 fills the whole rectangle.
+  int count = 0;
+
+  static void describe(dw::TypeBuilder<WaterFill>& t);
+
+ protected:
+  void onCreated() override;
+};

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/trace.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
@@ -124,7 +127,15 @@ void StageManager::tapFeedback() {
 void StageManager::setStage(int index, bool active) {
   // An index outside the list switches nothing rather than addressing a stage that is not there.
   if (!stageList || index < 0) return;
-  if (dw::Object* stage = stageList->child(static_cast<std::size_t>(index))) stage->setActive(active);
+  dw::Object* stage = stageList->child(static_cast<std::size_t>(index));
+  if (!stage) return;
+  stage->setActive(active);
+  if (active) {
+    nlohmann::json shown;
+    shown["index"] = index;
+    shown["number"] = facebookStageLevel;
+    dw::Trace::of(engine()).record("stage", shown);
+  }
 }
 
 void StageManager::setLabel(int number) {

@@ -5,6 +5,9 @@
 #include <random>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/trace.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "game/flow/stage_manager.h"
@@ -60,6 +63,10 @@ dw::Routine PinMove::ZMoveDelay() {
   if (ui && ui->VibratOnOff == 0) dw::platform::Haptics::of(engine()).impact(dw::platform::HapticImpact::Medium);
   // Off before the first step: the pin can neither be picked again nor hold anything while it slides.
   setColliders(false);
+  nlohmann::json pulled;
+  pulled["what"] = "pulled";
+  pulled["object"] = object().name();
+  dw::Trace::of(engine()).record("pin", pulled);
   dw::Transform& tr = object().transform();
   for (int i = 0; i < pullSteps; ++i) {
     tr.setLocalPosition(tr.localPosition() + dw::Vec3(pullStep, 0.0f, 0.0f));

@@ -67,6 +67,7 @@ void wave(dw::Engine& engine, dw::Object* person, float side) {
 dw::Routine VerTest::CheckPosY() {
   co_await dw::waitSeconds(clearStaySeconds);
   clearCheck_ = 0;
+  trace("slide");
 
   std::vector<dw::Ref<WaterPhysicsControl>> wc;
   for (WaterPhysicsControl* w : WaterPhysicsControl::active()) wc.push_back(w->ref<WaterPhysicsControl>());
@@ -90,6 +91,7 @@ dw::Routine VerTest::CheckPosY() {
 }
 
 void VerTest::arrive(const std::vector<dw::Ref<WaterPhysicsControl>>& wc) {
+  trace("home");
   if (isClear) {
     isClear = false;
     if (CameraMoveTest* mover = cameraMover()) mover->ReleaseCam();
@@ -98,6 +100,7 @@ void VerTest::arrive(const std::vector<dw::Ref<WaterPhysicsControl>>& wc) {
   mediumImpact();
   for (const dw::Ref<WaterPhysicsControl>& w : wc)
     if (WaterPhysicsControl* body = w.get()) body->WaterStop();
+  if (!wc.empty()) trace("water frozen");
 }
 
 dw::Routine VerTest::HumanDelay() {
@@ -117,6 +120,7 @@ dw::Routine VerTest::HumanDelay() {
     temp.add(dw::tweens(engine()).moveWorld(cam->object(), goal, cameraSeconds).ease(dw::Ease::OutQuad));
   }
   jump(first(), force);
+  trace("first passenger jumps");
   co_await dw::waitSeconds(aheadSeconds);
 
   stepAhead(first());
@@ -127,6 +131,7 @@ dw::Routine VerTest::HumanDelay() {
   co_await dw::waitSeconds(secondJumpAfterSoundSeconds);
 
   jump(second(), force);
+  trace("second passenger jumps");
   co_await dw::waitSeconds(aheadSeconds);
 
   stepAhead(second());

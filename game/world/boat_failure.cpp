@@ -22,6 +22,7 @@ constexpr int burntChildren = 4;
 }  // namespace
 
 void VerTest::failAtLine() {
+  trace("fail line");
   startRoutine(&VerTest::FailDelay);
   mediumImpact();
 }
@@ -35,6 +36,7 @@ dw::Routine VerTest::FailDelay() {
 }
 
 void VerTest::failByFireBall() {
+  trace("fire ball");
   stopAllRoutines();
   clearCheck_ = 0;
   mediumImpact();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/trace.h"
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
@@ -109,6 +112,12 @@ void VerTest::startPan() {
                }));
 }
 
+void VerTest::trace(const char* what) {
+  nlohmann::json fields;
+  fields["what"] = what;
+  dw::Trace::of(engine()).record("boat", fields);
+}
+
 void VerTest::BoatReset() {
   if (CameraMoveTest* mover = cameraMover()) mover->stopAllRoutines();
   passengersToStage();
@@ -121,6 +130,7 @@ void VerTest::BoatReset() {
 void VerTest::onTriggerEnter(dw::Collider& other) {
   dw::Object& entered = other.object();
   if (!isStart && entered.name() == "ClearPoint") {
+    trace("in clear point");
     clearPoint = entered.ref();
     clearPos = entered.ref();
     isStart = true;

@@ -111,6 +111,8 @@ class VerTest : public dw::Component {
   void setPassengerDrag(float perSecond);
   void passengersToStage();
   CameraMoveTest* cameraMover() const;
+  /// One line of kind "boat" in the scripted run's trace (nothing when none is written).
+  void trace(const char* what);
   bool soundOn() const;
   void play(std::size_t clip, float volume);
   void mediumImpact();

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
+#include "tests/support/wav_file.h"
 #include "game/pieces/pin_move.h"
 
 namespace pieces_test {
@@ -19,25 +20,7 @@ namespace pieces_test {
 PiecesGame::SilentSound::SilentSound() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
 void writeClip(const std::filesystem::path& dir, const std::string& name, double seconds) {
-  std::filesystem::create_directories(dir / "sounds");
-  const int rate = 22050;
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  std::ofstream out(dir / "sounds" / (name + ".wav"), std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(600 * std::sin(i * 0.1))));
+  dw::test::writeWav(dir / "sounds" / (name + ".wav"), seconds, 22050, 600);
 }
 
 PiecesGame::PiecesGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int stageCount)

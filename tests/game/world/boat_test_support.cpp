@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
+#include "tests/support/wav_file.h"
 #include "game/flow/saved_keys.h"
 #include "game/world/save_water_position.h"
 #include "platform/haptics/haptics.h"
@@ -26,26 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A mono 16-bit WAV of `seconds` of silence.
-void writeWav(const fs::path& file, double seconds) {
-  constexpr std::uint32_t rate = 8000;
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + frames * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(0);
-}
+void writeWav(const fs::path& file, double seconds) { dw::test::writeWav(file, seconds, 8000, 0); }
 
 dw::Object& passenger(dw::Object& stage, const char* name, const dw::Vec3& at) {
   dw::Object& p = stage.createChild(name);

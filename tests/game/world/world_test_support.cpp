@@ -10,6 +10,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "tests/support/wav_file.h"
 
 namespace world_test {
 
@@ -56,27 +57,6 @@ dw::RigidBody& body(dw::Object& o) {
   return *rb;
 }
 
-void writeWav(const std::filesystem::path& file, double seconds) {
-  constexpr std::uint32_t rate = 22050;
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  const std::uint32_t dataBytes = frames * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (std::uint32_t i = 0; i < frames; ++i)
-    u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(800 * std::sin(i * 0.1))));
-}
+void writeWav(const std::filesystem::path& file, double seconds) { dw::test::writeWav(file, seconds); }
 
 }  // namespace world_test

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/demo/demo_components.h"
 #include "app/overlay_painter.h"
@@ -32,6 +34,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/runtime/startup.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/interface.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/saved_keys.h"
@@ -71,10 +75,26 @@ bool hasDisplay() {
 
 struct Options {
   std::string dataDir, content = DW_CONTENT_DIR, scene = "demo", script, trace, screenshot, platform = "desktop";
+  std::string stageFile;  // with --stage-file: played in place of the scene's stage at --stage (or 0)
   bool headless = false, realtime = false;
   double seconds = -1, screenshotAt = 0;
   int stage = -1;  // with --stage: the stage index the run starts on
 };
+
+// Puts `stage` where the stage list's child `index` was: the old one is destroyed and the later ones are
+// moved behind the new one, so child indices (the stage index) stay as the scene file had them.
+void replaceStage(dw::Scene& scene, dw::Object& list, std::size_t index, std::unique_ptr<dw::Object> stage) {
+  std::vector<dw::Object*> later;
+  for (std::size_t i = index + 1; i < list.childCount(); ++i) later.push_back(list.child(i));
+  dw::Object* old = list.child(index);
+  old->setParent(nullptr, false);
+  old->destroy();
+  scene.adopt(std::move(stage), &list);
+  for (dw::Object* o : later) {
+    o->setParent(nullptr, false);
+    o->setParent(&list, false);
+  }
+}
 
 // Whether the run should stop before the next frame: a signal, or the --seconds limit reached.
 bool timeToStop(dw::Engine& engine, const Options& opt) {
@@ -142,6 +162,9 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
   cli.add_option("--stage", opt.stage, "start on this stage index (0 to 79), as if the progress had been saved there")
       ->check(CLI::Range(0, StageManager::wrapFrom - 1));
+  cli.add_option("--stage-file", opt.stageFile,
+                 "play this stage file (under the content folder, or an absolute path) in place of the scene's "
+                 "stage at --stage (default 0)");
   cli.add_option("--script", opt.script, "timed actions to play (docs/scripting.md)");
   cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
@@ -291,6 +314,20 @@ int main(int argc, char** argv) {
   dw::SceneLoading& scenes = dw::SceneLoading::of(engine);
   scenes.setContentDir(opt.content);
   try {
+    if (!opt.stageFile.empty()) {
+      // Read once before any scene, so a stage file that does not load stops the run like a bad scene.
+      scenes.loader().loadPrefab(opt.stageFile);
+      // Every scene with a stage list gets it, the game scene reached through the splash included.
+      engine.addSceneObserver([&](dw::Scene& scene) {
+        const StageManager* stages = StageManager::instance();
+        dw::Object* list = stages ? stages->stageList.get() : nullptr;
+        if (!list) return;
+        const std::size_t index = static_cast<std::size_t>(std::max(opt.stage, 0));
+        if (index >= list->childCount())
+          throw dw::SceneLoadError(opt.stageFile, "", "the scene has no stage " + std::to_string(index) + " to replace");
+        replaceStage(scene, *list, index, scenes.loader().loadPrefab(opt.stageFile));
+      });
+    }
     scenes.load(opt.scene);
     if (opt.headless || !display) runHeadless(engine, opt);
     else runWindow(engine, *display, opt);

@@ -40,6 +40,7 @@
 #include "game/flow/flow_components.h"
 #include "game/flow/saved_keys.h"
 #include "game/flow/stage_manager.h"
+#include "game/flow/stage_swap.h"
 #include "game/publisher/velloch.h"
 #include "game/pieces/pieces_components.h"
 #include "game/world/world_components.h"
@@ -80,21 +81,6 @@ struct Options {
   double seconds = -1, screenshotAt = 0;
   int stage = -1;  // with --stage: the stage index the run starts on
 };
-
-// Puts `stage` where the stage list's child `index` was: the old one is destroyed and the later ones are
-// moved behind the new one, so child indices (the stage index) stay as the scene file had them.
-void replaceStage(dw::Scene& scene, dw::Object& list, std::size_t index, std::unique_ptr<dw::Object> stage) {
-  std::vector<dw::Object*> later;
-  for (std::size_t i = index + 1; i < list.childCount(); ++i) later.push_back(list.child(i));
-  dw::Object* old = list.child(index);
-  old->setParent(nullptr, false);
-  old->destroy();
-  scene.adopt(std::move(stage), &list);
-  for (dw::Object* o : later) {
-    o->setParent(nullptr, false);
-    o->setParent(&list, false);
-  }
-}
 
 // Whether the run should stop before the next frame: a signal, or the --seconds limit reached.
 bool timeToStop(dw::Engine& engine, const Options& opt) {

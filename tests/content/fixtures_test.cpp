@@ -23,6 +23,7 @@
 #include "game/flow/flow_components.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_manager.h"
+#include "game/flow/stage_swap.h"
 #include "game/flow/ui_manager.h"
 #include "game/pieces/pieces_components.h"
 #include "game/pieces/pin_move.h"
@@ -34,6 +35,7 @@
 #include "game/world/ver_test.h"
 #include "game/world/waterwheel.h"
 #include "game/world/world_components.h"
+#include "tests/content/content_test_support.h"
 #include "tests/game/flow/flow_test_support.h"
 
 namespace {
@@ -41,23 +43,7 @@ namespace {
 using services_test::LogCapture;
 using services_test::TempDir;
 
-void registerEverything() {
-  static const bool once = [] {
-    // Nobody listens to a test: no sound card is probed.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    dw::registerCameraComponents();
-    dw::registerAudioComponents();
-    dw::registerRenderComponents();
-    dw::registerPhysicsComponents();
-    dw::registerInterfaceComponents();
-    registerServiceComponents();
-    registerFlowComponents();
-    registerPiecesComponents();
-    registerWorldComponents();
-    return true;
-  }();
-  (void)once;
-}
+using content_test::registerEverything;
 
 /// The game scene on a fresh install with tests/fixtures/<name>.json as its stage 0, before the first frame.
 struct Fixture {
@@ -72,17 +58,7 @@ struct Fixture {
     loader.loadScene(engine().scene(), "scenes/game.json");
     std::unique_ptr<dw::Object> fixture = loader.loadPrefab(std::string(DW_FIXTURES_DIR) + "/" + name + ".json");
     // The program's --stage-file does the same: the fixture takes stage 0's place in the list.
-    dw::Object& list = find("Stages");
-    std::vector<dw::Object*> later;
-    for (std::size_t i = 1; i < list.childCount(); ++i) later.push_back(list.child(i));
-    dw::Object* old = list.child(0);
-    old->setParent(nullptr, false);
-    old->destroy();
-    stage = &engine().scene().adopt(std::move(fixture), &list);
-    for (dw::Object* o : later) {
-      o->setParent(nullptr, false);
-      o->setParent(&list, false);
-    }
+    stage = &replaceStage(engine().scene(), find("Stages"), 0, std::move(fixture));
   }
 
   dw::Engine& engine() { return start.engine; }

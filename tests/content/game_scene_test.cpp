@@ -27,6 +27,7 @@
 #include "game/world/camera_move_test.h"
 #include "game/world/world_components.h"
 #include "platform/notifications/local_notifications.h"
+#include "tests/content/content_test_support.h"
 #include "tests/game/flow/flow_test_support.h"
 
 namespace {
@@ -34,21 +35,7 @@ namespace {
 using services_test::LogCapture;
 using services_test::TempDir;
 
-void registerEverything() {
-  static const bool once = [] {
-    dw::registerCameraComponents();
-    dw::registerAudioComponents();
-    dw::registerRenderComponents();
-    dw::registerPhysicsComponents();
-    dw::registerInterfaceComponents();
-    registerServiceComponents();
-    registerFlowComponents();
-    registerPiecesComponents();
-    registerWorldComponents();
-    return true;
-  }();
-  (void)once;
-}
+using content_test::registerEverything;
 
 /// The game scene loaded over `prefs`, with stored progress at `index` unless it is negative (a fresh
 /// install), at a fixed wall clock.

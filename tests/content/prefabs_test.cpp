@@ -32,27 +32,14 @@
 #include "game/world/ice_water.h"
 #include "game/world/waterwheel.h"
 #include "game/world/world_components.h"
+#include "tests/content/content_test_support.h"
 #include "tests/game/pieces/pieces_test_support.h"
 
 namespace {
 
 using pieces_test::TempDir;
 
-void registerEverything() {
-  static const bool once = [] {
-    dw::registerCameraComponents();
-    dw::registerAudioComponents();
-    dw::registerRenderComponents();
-    dw::registerPhysicsComponents();
-    dw::registerInterfaceComponents();
-    registerServiceComponents();
-    registerFlowComponents();
-    registerPiecesComponents();
-    registerWorldComponents();
-    return true;
-  }();
-  (void)once;
-}
+using content_test::registerEverything;
 
 /// The small game with pieces, its main camera framing the stage as the game's stages do, and the real
 /// content folder behind sounds and the drops that water bodies make.

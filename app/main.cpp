@@ -75,9 +75,10 @@ bool hasDisplay() {
 }
 
 struct Options {
-  std::string dataDir, content = DW_CONTENT_DIR, scene = "demo", script, trace, screenshot, platform = "desktop";
+  std::string dataDir, content = DW_CONTENT_DIR, scene = "splash", script, trace, screenshot, platform = "desktop";
   std::string stageFile;  // with --stage-file: played in place of the scene's stage at --stage (or 0)
   bool headless = false, realtime = false;
+  bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
   double seconds = -1, screenshotAt = 0;
   int stage = -1;  // with --stage: the stage index the run starts on
 };
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_flag("--headless", opt.headless, "run without a display, in fixed steps as fast as the machine allows");
   cli.add_flag("--realtime", opt.realtime, "pace a headless run to the clock");
+  cli.add_flag("--debug-menu", opt.debugMenu, "show the debug overlay (shadows-only look, test card) of the splash scene");
   cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
   cli.add_option("--stage", opt.stage, "start on this stage index (0 to 79), as if the progress had been saved there")
       ->check(CLI::Range(0, StageManager::wrapFrom - 1));
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
     opt.headless = shown.headless = true;
     display = dw::Display::open(shown);
   }
-  if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty()) opt.seconds = 3;
+  if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty()) opt.seconds = 5;
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -315,6 +317,11 @@ int main(int argc, char** argv) {
       });
     }
     scenes.load(opt.scene);
+    if (opt.debugMenu) {
+      // The splash keeps it across the change to the game scene (DonDestroyObj).
+      if (dw::Object* menu = engine.scene().findPath("Debug Menu")) menu->setActive(true);
+      else dw::log("--debug-menu: the scene " + opt.scene + " has no \"Debug Menu\"");
+    }
     if (opt.headless || !display) runHeadless(engine, opt);
     else runWindow(engine, *display, opt);
   } catch (const dw::SceneLoadError& e) {

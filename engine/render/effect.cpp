@@ -71,6 +71,7 @@ float Effect::random(int index, int channel) const {
 }
 
 void Effect::draw(View& view) {
+  if (view.shadowsOnly()) return;  // casts no shadow, so the shadows-only look shows nothing of it
   const Vec3 s = view.toScreen(object().transform().position());
   const float unit = size * view.pixelsPerUnit(s.z);  // pixels of one `size`
   const Vec2 origin(s.x, s.y);

@@ -32,6 +32,7 @@ Vec3 LineRenderer::sortPoint() const {
 }
 
 void LineRenderer::draw(View& view) {
+  if (view.shadowsOnly()) return;  // casts no shadow, so the shadows-only look shows nothing of it
   if (points.size() < 2 || width <= 0) return;
   const Mat4 m = worldSpace ? Mat4(1) : object().transform().worldMatrix();
   std::vector<Vec2> screen;

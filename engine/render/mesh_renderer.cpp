@@ -61,6 +61,8 @@ Color MeshRenderer::outlineColor() const { return outline.a > 0 ? outline : dark
 
 void MeshRenderer::draw(View& view) {
   const Mat4 m = object().transform().worldMatrix();
+  // The shadows-only look draws what casts a shadow in the normal look, and nothing else.
+  if (view.shadowsOnly() && (!shadow || shape == MeshShape::Mesh)) return;
   if (shape == MeshShape::Mesh) {
     drawMesh(view, m);
     return;
@@ -90,7 +92,7 @@ void MeshRenderer::draw(View& view) {
       const float r = radius * scale * view.pixelsPerUnit(s.z);
       if (r < 0.25f || !view.touches(Vec2(s.x, s.y) - r, Vec2(s.x, s.y) + r)) return;
       const PaperStyle style = paperStyle(view);
-      if (view.stamps().drawDisc({s.x, s.y}, r, style)) return;
+      if (!view.shadowsOnly() && view.stamps().drawDisc({s.x, s.y}, r, style)) return;
       appendCircle(outlinePts, {s.x, s.y}, r);
       break;
     }
@@ -114,13 +116,25 @@ void MeshRenderer::draw(View& view) {
     }
     case MeshShape::Mesh: break;
   }
-  if (outlinePts.size() < 3 || !touchesView(view, outlinePts)) return;
+  if (outlinePts.size() < 3) return;
+  if (view.shadowsOnly()) {
+    const Vec2 shift = paperShadowShift(view.px(kShadowOffset));
+    for (Vec2& p : outlinePts) p += shift;
+  }
+  if (!touchesView(view, outlinePts)) return;
   const PaperStyle style = paperStyle(view);
   if (!view.stamps().drawPiece(outlinePts, style)) drawPaperShape(view.canvas(), outlinePts, style);
 }
 
 PaperStyle MeshRenderer::paperStyle(const View& view) const {
   PaperStyle style;
+  if (view.shadowsOnly()) {
+    // The piece's shadow alone: a flat silhouette, no outline, lit edge or shadow of its own.
+    style.fill = shadowOnlyColor(color.a);
+    style.outline = style.fill;
+    style.outlineWidth = 0;
+    return style;
+  }
   style.fill = color;
   style.outline = outlineColor();
   style.outlineWidth = view.px(outlineWidth);

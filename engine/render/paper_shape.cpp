@@ -13,6 +13,7 @@ namespace dw {
 namespace {
 
 constexpr float kShadowAlpha = 0.22f;
+constexpr float kShadowOnlyAlpha = 0.55f;  // a whole silhouette: denser than the thin band of a shadow
 constexpr float kHighlightAlpha = 0.45f;
 constexpr float kShadeAlpha = 0.22f;
 
@@ -171,7 +172,7 @@ void paintPaperShape(PaperPixels& px, std::span<const Vec2> convex, const PaperS
   const std::size_t n = convex.size();
   if (n < 3) return;
   if (style.shadowOffset > 0) {
-    const Vec2 offset(style.shadowOffset * 0.6f, style.shadowOffset);
+    const Vec2 offset = paperShadowShift(style.shadowOffset);
     const Color shade = paperShadowColor(style.fill.a);
     for (std::size_t i = 0; i < n; ++i) {
       const Vec2& a = convex[i];
@@ -206,9 +207,13 @@ void paintPaperShape(PaperPixels& px, std::span<const Vec2> convex, const PaperS
 
 Color paperShadowColor(float opacity) { return {0.1f, 0.08f, 0.05f, kShadowAlpha * opacity}; }
 
+Color shadowOnlyColor(float opacity) { return withAlpha(paperShadowColor(1), kShadowOnlyAlpha * opacity); }
+
+Vec2 paperShadowShift(float offset) { return {offset * 0.6f, offset}; }
+
 void drawPaperShape(Canvas& canvas, std::span<const Vec2> convex, const PaperStyle& style) {
   if (convex.size() < 3) return;
-  if (style.shadowOffset > 0) drawShadow(canvas, convex, Vec2(style.shadowOffset * 0.6f, style.shadowOffset), style.fill.a);
+  if (style.shadowOffset > 0) drawShadow(canvas, convex, paperShadowShift(style.shadowOffset), style.fill.a);
   canvas.convex(convex, style.fill);
   const float room = inradius(convex);
   const float outline = std::min(style.outlineWidth, room);

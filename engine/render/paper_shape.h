@@ -23,6 +23,11 @@ struct PaperStyle {
 
 /// The colour of the shadow under a piece of opacity `opacity`.
 Color paperShadowColor(float opacity);
+/// The colour a piece of opacity `opacity` is drawn in by the shadows-only look: the shadow's colour,
+/// dense enough to read as a whole silhouette.
+Color shadowOnlyColor(float opacity);
+/// Where the light throws a piece's shadow, in pixels, for a shadow offset of `offset` pixels.
+Vec2 paperShadowShift(float offset);
 
 /// Draws a positively wound convex outline (polygon.h) in the paper style.
 void drawPaperShape(Canvas& canvas, std::span<const Vec2> convex, const PaperStyle& style);

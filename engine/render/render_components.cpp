@@ -4,6 +4,7 @@
 #include "engine/render/effect.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shadows_only_look.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scenefile/type_builder.h"
 
@@ -15,6 +16,7 @@ void registerRenderComponents() {
   registerComponent<LineRenderer>("LineRenderer");
   registerComponent<Effect>("Effect");
   registerComponent<CameraTarget>("CameraTarget");
+  registerComponent<ShadowsOnlyLook>("ShadowsOnlyLook");
 }
 
 }  // namespace dw

@@ -87,6 +87,7 @@ void RenderSystem::drawWorld(Scene& scene, const Camera& camera) {
   const bool ownCollection = !collected_;
   if (ownCollection) collect(scene);
   View view(camera, display_->canvas(), *images_, *stamps_, engine_->clock().time());
+  view.setShadowsOnly(shadowsOnly);
   order_.clear();
   for (Drawable* d : drawables_) order_.push_back({view.toCamera(d->sortPoint()).z, d});
   std::stable_sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });

@@ -43,6 +43,10 @@ class RenderSystem : public Extension {
   /// On by default. Off: the Draw step draws nothing, for a headless run that only wants a picture now
   /// and then (it calls drawFrame itself just before the screenshot).
   bool drawEveryFrame = true;
+  /// Off by default. On: every view of the world draws its pieces only as the flat shadows they cast,
+  /// offset as the light throws them, without fill, outline or lit edge (a debug look). ShadowsOnlyLook
+  /// turns it on while it is live.
+  bool shadowsOnly = false;
 
   /// Adds a drawing step that runs after the world, in pixels of the screen (the interface draws here).
   /// Steps run in the order added. Returns an id for removeOverlay.

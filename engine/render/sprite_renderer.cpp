@@ -23,6 +23,7 @@ void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
 }
 
 void SpriteRenderer::draw(View& view) {
+  if (view.shadowsOnly()) return;  // casts no shadow, so the shadows-only look shows nothing of it
   const Mat4 m = object().transform().worldMatrix();
   const Vec2 h = size * 0.5f;
   // Top left, top right, bottom right, bottom left as the picture is laid out.

@@ -27,6 +27,9 @@ class View {
   Vec2 size() const { return size_; }
   /// Game time in seconds, for animation.
   double time() const { return time_; }
+  /// True in the shadows-only look: pieces draw only as the flat shadows they cast (shadowColor).
+  bool shadowsOnly() const { return shadowsOnly_; }
+  void setShadowsOnly(bool on) { shadowsOnly_ = on; }
 
   /// Pixels from the top left (x, y) and distance in front of the camera (z) of a world point.
   Vec3 toScreen(const Vec3& world) const;
@@ -56,6 +59,7 @@ class View {
   Quat toCameraRotation_;
   Vec3 cameraPosition_;
   float pixelsAtOne_;
+  bool shadowsOnly_ = false;
 };
 
 }  // namespace dw

@@ -129,6 +129,14 @@ std::vector<Interface::Tree> Interface::trees() const {
   return out;
 }
 
+namespace {
+// The uniform part of an interface object's own local scale (the smaller of x and y).
+float ownScale(const Object& object) {
+  const Vec3& s = object.transform().localScale();
+  return std::min(s.x, s.y);
+}
+}  // namespace
+
 void Interface::collectTargets(Object& object, const Rect& parent, float scale) {
   if (!object.activeInScene()) return;
   Rect rect = parent;
@@ -140,8 +148,11 @@ void Interface::collectTargets(Object& object, const Rect& parent, float scale) 
     if (auto* b = dynamic_cast<Button*>(c.get()); b && !button) button = b;
     else if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->blocksInput) blocks = true;
   }
-  if (button) targets_.push_back({rect, button->ref<Button>()});
-  else if (blocks) targets_.push_back({rect, {}});
+  const float f = ownScale(object);
+  if (f <= 0) return;  // flattened: neither it nor what it holds can be hit
+  const Rect hit = f == 1.0f ? rect : rect.scaledAboutCentre(f);
+  if (button) targets_.push_back({hit, button->ref<Button>()});
+  else if (blocks) targets_.push_back({hit, {}});
   for (std::size_t i = 0; i < object.childCount(); ++i) collectTargets(*object.child(i), rect, scale);
 }
 
@@ -193,6 +204,13 @@ void Interface::drawObject(Object& object, const Rect& parent, DrawContext ctx) 
   if (!object.activeInScene()) return;
   ctx.rect = parent;
   if (Layout* layout = object.getComponent<Layout>()) ctx.rect = layout->screenRect_ = layout->place(parent, ctx.scale);
+  // The object's own scale (an entrance popping an element in) shrinks it and what it holds about the
+  // centre of its rectangle; a flattened element draws nothing.
+  if (const float f = ownScale(object); f != 1.0f) {
+    if (f <= 0) return;
+    ctx.offset += ctx.rect.centre() * (1 - f) * ctx.squish;
+    ctx.squish *= f;
+  }
   for (const auto& c : object.components()) {
     auto* b = dynamic_cast<Button*>(c.get());
     if (!b || !b->isLive()) continue;

@@ -1,9 +1,16 @@
 #include "game/flow/flow_components.h"
 
 #include "engine/scenefile/type_builder.h"
+#include "game/flow/clear_ui_tween.h"
+#include "game/flow/async_scene_transfer.h"
+#include "game/flow/don_destroy_obj.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/in_game_scaler.h"
+#include "game/flow/quorvane_splash.h"
 #include "game/flow/stage_manager.h"
+#include "game/flow/test_menu.h"
 #include "game/flow/ui_manager.h"
+#include "game/publisher/publisher_components.h"
 #include "game/services/ads_manager.h"
 #include "game/tutorial/tuto_obj_tween.h"
 
@@ -16,4 +23,12 @@ void registerFlowComponents() {
   dw::registerComponent<TimeInterstitialShower>("TimeInterstitialShower");
   dw::registerComponent<AdTestScript>("AdTestScript");
   dw::registerComponent<TutoObjTween>("TutoObjTween");
+  dw::registerComponent<AsyncSceneTransfer>("AsyncSceneTransfer");
+  dw::registerComponent<QuorvaneSplash>("QuorvaneSplash");
+  dw::registerComponent<DonDestroyObj>("DonDestroyObj");
+  dw::registerComponent<InGameScaler>("InGameScaler");
+  dw::registerComponent<TestMenu>("TestMenu");
+  dw::registerComponent<ClearUITween>("ClearUITween");
+  // The game scene's clear and fail screens carry the publisher's cross-promotion button.
+  Quorvane::registerPublisherComponents();
 }

@@ -167,6 +167,33 @@ TEST_F(Buttons, AnElementOnTopTakesThePointerFromAButtonBelowIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Buttons, AnElementsOwnScaleShrinksWhereItDrawsAndTakesTaps) {
+  // An entrance pops a button in from scale 0: flattened it neither draws nor takes taps, and half grown
+  // only its shrunk middle does.
+  Object& root = addRoot();
+  Object& holder = addBox(root, "Offer", {0.5f, 1}, {0, -60}, {240, 90});
+  holder.addComponent<ui::Image>().color = rgb(0x6CC18A);
+  int clicks = 0;
+  holder.addComponent<ui::Button>().addListener([&] { ++clicks; });
+  const Vec2 nearEdge{270 + 100, kInside.y};  // inside the full button, outside the half-size one
+  struct Case {
+    float scale;
+    Vec2 at;
+    int clicks;
+    bool drawnAtCentre;
+  };
+  for (const Case c : {Case{0.0f, kInside, 0, false}, Case{0.5f, kInside, 1, true}, Case{0.5f, nearEdge, 0, true},
+                       Case{1.0f, nearEdge, 1, true}}) {
+    SCOPED_TRACE(c.scale);
+    clicks = 0;
+    holder.transform().setLocalScale({c.scale, c.scale, 1});
+    tap(c.at);
+    EXPECT_EQ(clicks, c.clicks);
+    const dw::Image frame = drawFrame();
+    EXPECT_EQ(static_cast<bool>(pixelIs(frame, kInside, rgb(0x6CC18A), 2)), c.drawnAtCentre);
+  }
+}
+
 TEST_F(Buttons, AScriptPressClicksALiveInteractableButtonByPath) {
   // The script player comes first, so it feeds the pointer before it latches.
   Engine scripted;

@@ -1,0 +1,10 @@
+#include "game/publisher/publisher_components.h"
+
+#include "engine/scenefile/type_builder.h"
+#include "game/publisher/cp_button.h"
+
+namespace Quorvane {
+
+void registerPublisherComponents() { dw::registerComponent<CPButton>("CPButton"); }
+
+}  // namespace Quorvane

@@ -13,10 +13,17 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
+#include "app/autoplay.h"
+#include "app/child_runs.h"
 #include "app/demo/demo_components.h"
+#include "app/drop_record.h"
+#include "app/outcome_quit.h"
 #include "app/overlay_painter.h"
+#include "app/sheet.h"
+#include "app/verify.h"
 #include "engine/app/script_player.h"
 #include "engine/app/trace.h"
 #include "engine/audio/audio_device.h"
@@ -79,6 +86,8 @@ struct Options {
   std::string stageFile;  // with --stage-file: played in place of the scene's stage at --stage (or 0)
   bool headless = false, realtime = false;
   bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
+  bool autoplay = false;   // with --autoplay: each stage plays its solution, "Next" after each clear
+  bool quitAtOutcome = false;  // with --quit-at-outcome: the run ends at the first clear or failure
   double seconds = -1, screenshotAt = 0;
   int stage = -1;  // with --stage: the stage index the run starts on
 };
@@ -153,7 +162,10 @@ int main(int argc, char** argv) {
   cli.add_option("--stage-file", opt.stageFile,
                  "play this stage file (under the content folder, or an absolute path) in place of the scene's "
                  "stage at --stage (default 0)");
-  cli.add_option("--script", opt.script, "timed actions to play (docs/scripting.md)");
+  auto* scriptOpt = cli.add_option("--script", opt.script, "timed actions to play (docs/scripting.md)");
+  cli.add_flag("--autoplay", opt.autoplay, "play on from the saved stage by each stage's solution, as a demo")
+      ->excludes(scriptOpt);
+  cli.add_flag("--quit-at-outcome", opt.quitAtOutcome, "end the run at the stage's first clear or failure (the stage tools' runs)");
   cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
   cli.add_option("--at", opt.screenshotAt, "seconds of game time of the --screenshot frame")->needs(shot);
@@ -175,6 +187,23 @@ int main(int argc, char** argv) {
   CLI::App* eventsCmd = cli.add_subcommand("events", "print the app events recorded in the data folder");
   CLI::App* notesCmd = cli.add_subcommand("notifications", "list pending and fired notifications");
 
+  // driftwake verify / sheet: the stage tools, each stage played in a child run of this program.
+  std::string verifyStages = "0-" + std::to_string(StageManager::wrapFrom - 1), sheetStages = verifyStages;
+  dw::VerifyOptions verify;
+  verify.jobs = dw::defaultJobs();
+  CLI::App* verifyCmd = cli.add_subcommand("verify", "check every stage's solution, no input and wrong moves");
+  verifyCmd->add_option("--stages", verifyStages, "stage indices A-B (or one index)")->capture_default_str();
+  verifyCmd->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber)->capture_default_str();
+  verifyCmd->add_option("--solutions", verify.solutions, "folder of the stages' scripts (default: the stages folder)");
+  dw::SheetOptions sheet;
+  sheet.jobs = verify.jobs;
+  CLI::App* sheetCmd = cli.add_subcommand("sheet", "one PNG with a thumbnail of every stage");
+  sheetCmd->add_option("--out", sheet.out, "the PNG to write")->required();
+  sheetCmd->add_option("--at", sheet.at, "seconds after the stage starts, with no input")
+      ->check(CLI::NonNegativeNumber)->capture_default_str();
+  sheetCmd->add_option("--stages", sheetStages, "stage indices A-B (or one index)")->capture_default_str();
+  sheetCmd->add_option("--jobs", sheet.jobs, "runs at a time")->check(CLI::PositiveNumber)->capture_default_str();
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -186,6 +215,25 @@ int main(int argc, char** argv) {
     // It blocks SIGINT and SIGTERM and waits for them itself, so no handler is installed here.
     return listReports ? dw::listReports(server.file.empty() ? dw::defaultReportFile() : server.file, std::cout)
                        : dw::runReportServer(server);
+  }
+
+  if (*verifyCmd || *sheetCmd) {
+    const std::string& text = *verifyCmd ? verifyStages : sheetStages;
+    const auto range = dw::parseStageRange(text, StageManager::wrapFrom - 1);
+    if (!range) {
+      std::cerr << "--stages: expected A-B with 0 <= A <= B <= " << StageManager::wrapFrom - 1 << ", found \"" << text
+                << "\"\n";
+      return 2;
+    }
+    if (*sheetCmd) {
+      sheet.content = opt.content;
+      sheet.stages = *range;
+      return dw::runSheet(sheet, std::cout);
+    }
+    verify.content = opt.content;
+    verify.stages = *range;
+    verify.progress = ::isatty(STDOUT_FILENO);
+    return dw::runVerify(verify, std::cout);
   }
 
   const std::filesystem::path dataDir =
@@ -208,21 +256,13 @@ int main(int argc, char** argv) {
     opt.headless = shown.headless = true;
     display = dw::Display::open(shown);
   }
-  if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty()) opt.seconds = 5;
+  if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty() && !opt.autoplay) opt.seconds = 5;
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
 
   dw::PrefsDatabase prefs(dataDir);
-  dw::registerCameraComponents();
-  dw::registerAudioComponents();
-  dw::registerRenderComponents();
-  dw::registerPhysicsComponents();
-  dw::registerInterfaceComponents();
-  registerServiceComponents();
-  registerFlowComponents();
-  registerPiecesComponents();
-  registerWorldComponents();
+  registerGameComponents();
   dw::registerDemoComponents();
   dw::Engine engine;
   dw::DeviceSettings device;
@@ -245,6 +285,7 @@ int main(int argc, char** argv) {
   Quorvane::installVelloch(engine, prefs.plain());
   dw::Trace& trace = dw::Trace::of(engine);
   if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
+  if (trace.isOpen()) dw::recordDropsOfEachStage(engine);
   auto finish = [&](int code) {
     trace.record("exit", {{"code", code}});
     return code;
@@ -277,7 +318,7 @@ int main(int argc, char** argv) {
     });
   }
   // Scripts cannot press an ad's close button: in scripted runs ads and dialogs close as a player would.
-  if (!opt.script.empty()) {
+  if (!opt.script.empty() || opt.autoplay) {
     dw::platform::AdNetwork::of(engine).settings().interstitialAutoCloseSeconds = 3.5;
     dw::platform::ReviewService::of(engine).settings().autoCloseSeconds = 2;
   }
@@ -296,6 +337,13 @@ int main(int argc, char** argv) {
     a.path = opt.screenshot;
     player.add(a);
   }
+
+  // Made after the script player, which it drives; ends before the engine does.
+  std::unique_ptr<dw::Autoplay> autoplay;
+  if (opt.autoplay)
+    autoplay = std::make_unique<dw::Autoplay>(engine, std::filesystem::path(opt.content) / "stages", opt.headless, std::cout);
+  std::unique_ptr<dw::OutcomeQuit> outcomeQuit;
+  if (opt.quitAtOutcome) outcomeQuit = std::make_unique<dw::OutcomeQuit>(engine);
 
   dw::AudioDevice::of(engine).setContentDir(opt.content);
   dw::runStartupHooks(engine);

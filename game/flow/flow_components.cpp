@@ -12,6 +12,8 @@
 #include "game/flow/ui_manager.h"
 #include "game/publisher/publisher_components.h"
 #include "game/services/ads_manager.h"
+#include "game/tutorial/tuto_hand.h"
+#include "game/tutorial/tuto_image.h"
 #include "game/tutorial/tuto_obj_tween.h"
 
 void registerFlowComponents() {
@@ -23,6 +25,8 @@ void registerFlowComponents() {
   dw::registerComponent<TimeInterstitialShower>("TimeInterstitialShower");
   dw::registerComponent<AdTestScript>("AdTestScript");
   dw::registerComponent<TutoObjTween>("TutoObjTween");
+  dw::registerComponent<TutoHand>("TutoHand");
+  dw::registerComponent<TutoImage>("TutoImage");
   dw::registerComponent<AsyncSceneTransfer>("AsyncSceneTransfer");
   dw::registerComponent<QuorvaneSplash>("QuorvaneSplash");
   dw::registerComponent<DonDestroyObj>("DonDestroyObj");

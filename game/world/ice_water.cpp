@@ -8,6 +8,7 @@
 #include "game/flow/stage_manager.h"
 
 void ICEWater::describe(dw::TypeBuilder<ICEWater>& t) {
+  t.field("meltHits", &ICEWater::meltHits);
   t.handler("OnWater", &ICEWater::OnWater);
   t.handler("ResetStage", &ICEWater::ResetStage);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// An ice block that fire balls melt: the 30th hit turns it into water; Reset makes it ice again.
+// An ice block that fire balls melt: the 30th hit (by default) turns it into water; Reset makes it ice again.
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
@@ -17,8 +17,9 @@ class StageManager;
 /// collider and rigid body. Its place is put back by SaveIceWater, its state by ResetStage.
 class ICEWater : public dw::Component, public StageResettable {
  public:
-  /// Fire-ball hits that melt the block.
-  static constexpr int meltHits = 30;
+  /// Fire-ball hits that melt the block. A tutorial's demonstration, which has a few seconds to show
+  /// the melt, sets it lower.
+  int meltHits = 30;
 
   /// The ice model, child 0; taken when enabled.
   dw::Ref<dw::Object> iceBody;
@@ -28,7 +29,7 @@ class ICEWater : public dw::Component, public StageResettable {
   dw::Ref<dw::BoxCollider> BoxCollider;
   /// The block's own rigid body; taken when enabled.
   dw::Ref<dw::RigidBody> rb;
-  /// Fire-ball hits so far, 0 to 30; back to 0 whenever the block is enabled.
+  /// Fire-ball hits so far, 0 to meltHits; back to 0 whenever the block is enabled.
   int cnt = 0;
 
   /// Turns the ice into water: the model goes, the block stops being solid and hangs still.

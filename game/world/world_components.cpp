@@ -1,6 +1,14 @@
 #include "game/world/world_components.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 #include "engine/scenefile/type_builder.h"
+#include "engine/ui/interface_components.h"
+#include "game/flow/flow_components.h"
+#include "game/pieces/pieces_components.h"
+#include "game/services/service_components.h"
 #include "game/world/camera_move_test.h"
 #include "game/world/camera_stage_set.h"
 #include "game/world/fire_ball.h"
@@ -31,4 +39,16 @@ void registerWorldComponents() {
   dw::registerComponent<SaveWaterPosition>("SaveWaterPosition");
   dw::registerComponent<SaveIceWater>("SaveIceWater");
   dw::registerComponent<VerTest>("VerTest");
+}
+
+void registerGameComponents() {
+  dw::registerCameraComponents();
+  dw::registerAudioComponents();
+  dw::registerRenderComponents();
+  dw::registerPhysicsComponents();
+  dw::registerInterfaceComponents();
+  registerServiceComponents();
+  registerFlowComponents();
+  registerPiecesComponents();
+  registerWorldComponents();
 }

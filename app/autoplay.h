@@ -1,0 +1,66 @@
+#pragma once
+// driftwake --autoplay: a demo a person can watch. From the stage the progress holds, each stage is played
+// by its solution script; after a clear the clear screen's "Next" is pressed and the next stage's solution
+// plays. A stage without a solution, a failure or a stage that does not clear ends it with one line.
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace dw {
+class Engine;
+class Object;
+}  // namespace dw
+class GameManager;
+class StageManager;
+
+namespace dw {
+
+/// Made after the engine's script player and before the first frame; must outlive the frames it drives
+/// (declare it after the engine). Drives the script player with each stage's solution, its times counted
+/// from the frame the stage was switched on.
+class Autoplay {
+ public:
+  /// `solutions`: the folder of stageNN.solution.json; `quitAtEnd`: the program quits when the autoplay
+  /// ends (headless), otherwise the game is left to the person watching; lines go to `out`.
+  Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtEnd, std::ostream& out);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  /// Seconds of game time a stage may take past its solution's bound before the autoplay gives up.
+  static constexpr double graceSeconds = 5;
+  /// Seconds the clear screen shows before "Next" is pressed, so the clear can be seen.
+  static constexpr double nextAfterSeconds = 1.5;
+  /// Seconds the autoplay waits for a pressable "Next" before it gives up.
+  static constexpr double nextWaitSeconds = 30;
+
+  /// False once the autoplay has ended.
+  bool running() const { return state_ != State::Ended; }
+
+ private:
+  enum class State { Waiting, Playing, Cleared, Ended };
+  void step();
+  void attach();
+  void detach();
+  void begin(int index);
+  void end(const std::string& line);
+  void OnClearStage();
+  void OnFailStage();
+
+  Engine& engine_;
+  std::filesystem::path solutions_;
+  bool quitAtEnd_;
+  std::ostream& out_;
+  State state_ = State::Waiting;
+  GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
+  StageManager* stages_ = nullptr;  // whose FailStage this listens to; likewise
+  const Object* stage_ = nullptr;   // the stage being played; compared only, never followed
+  bool stageActive_ = false;
+  int index_ = -1;                  // index of the stage being played
+  double startedAt_ = 0;            // game time the stage was switched on
+  double bound_ = 0;                // seconds of play its solution may take
+  double clearedAt_ = 0;            // game time of the clear
+  double nextShownAt_ = -1;         // game time "Next" was first seen shown, -1 before
+};
+
+}  // namespace dw

@@ -1,0 +1,134 @@
+#include "app/sheet.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/child_runs.h"
+#include "engine/render/image.h"
+#include "engine/ui/detail/fonts.h"
+
+namespace dw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Color kBackground{0.13f, 0.15f, 0.18f, 1};
+const Color kMissing{0.35f, 0.35f, 0.38f, 1};
+const Color kLabelBack{0, 0, 0, 0.6f};
+
+Color over(const Color& top, const Color& under) {
+  const float a = top.a;
+  return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+void fill(Image& into, int x0, int y0, int w, int h, const Color& c) {
+  for (int y = std::max(y0, 0); y < std::min(y0 + h, into.height()); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x0 + w, into.width()); ++x) into.setPixel(x, y, over(c, into.pixel(x, y)));
+}
+
+// `from` shrunk into a w x h box at (x0, y0) of `into`, each pixel the average of the ones it covers.
+void shrinkInto(Image& into, const Image& from, int x0, int y0, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const int sy0 = y * from.height() / h, sy1 = std::max(sy0 + 1, (y + 1) * from.height() / h);
+    for (int x = 0; x < w; ++x) {
+      const int sx0 = x * from.width() / w, sx1 = std::max(sx0 + 1, (x + 1) * from.width() / w);
+      Color sum{0, 0, 0, 0};
+      for (int sy = sy0; sy < sy1; ++sy)
+        for (int sx = sx0; sx < sx1; ++sx) {
+          const Color p = from.pixel(sx, sy);
+          sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, sum.a + p.a};
+        }
+      const float n = static_cast<float>((sy1 - sy0) * (sx1 - sx0));
+      into.setPixel(x0 + x, y0 + y, {sum.r / n, sum.g / n, sum.b / n, 1});
+    }
+  }
+}
+
+// White letters (coverage as alpha) over a dark band in the tile's top left corner.
+void label(Image& into, const Image& letters, int x0, int y0) {
+  fill(into, x0, y0, letters.width() + 6, letters.height() + 2, kLabelBack);
+  for (int y = 0; y < letters.height(); ++y)
+    for (int x = 0; x < letters.width(); ++x) {
+      const int tx = x0 + 3 + x, ty = y0 + 1 + y;
+      if (tx < into.width() && ty < into.height()) into.setPixel(tx, ty, over(letters.pixel(x, y), into.pixel(tx, ty)));
+    }
+}
+
+}  // namespace
+
+int runSheet(const SheetOptions& options, std::ostream& out) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "driftwake-sheet-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    out << "sheet: no temporary folder could be made for " << pattern << '\n';
+    return 1;
+  }
+  const fs::path work = pattern;
+
+  std::vector<int> indices;
+  std::vector<ChildRun> runs;
+  for (int i = options.stages.first; i <= options.stages.last; ++i) {
+    const std::string stem = stageFileStem(i);
+    if (!fs::exists(options.content / "stages" / (stem + ".json"))) continue;
+    std::ostringstream at, until;
+    at << options.at;
+    until << options.at + 0.05;  // a few frames more, so the pictured frame is surely drawn
+    ChildRun run;
+    run.args = {"--content", options.content.string(), "--scene", "game", "--headless", "--stage", std::to_string(i),
+                "--seconds", until.str(), "--data-dir", (work / stem).string(),
+                "--screenshot", (work / (stem + ".png")).string(), "--at", at.str()};
+    run.output = work / (stem + ".out");
+    indices.push_back(i);
+    runs.push_back(std::move(run));
+  }
+  if (indices.empty()) {
+    out << "sheet: no stage files in the range asked for\n";
+    fs::remove_all(work, ec);
+    return 1;
+  }
+  std::vector<std::optional<Image>> shots(indices.size());
+  int code = 0;
+  runChildren(runs, options.jobs, [&](std::size_t k, const ChildEnd& end) {
+    if (end.ok()) shots[k] = Image::load(work / (stageFileStem(indices[k]) + ".png"));
+    if (!shots[k]) {
+      out << "sheet: stage " << indices[k] << " could not be pictured (" << end.describe() << ")\n";
+      code = 1;
+    }
+  });
+
+  // The frame's shape from the first picture taken; a phone's 9:16 when none was.
+  int thumbHeight = sheetThumbWidth * 16 / 9;
+  for (const auto& s : shots)
+    if (s && s->width() > 0) {
+      thumbHeight = static_cast<int>(std::lround(double(s->height()) * sheetThumbWidth / s->width()));
+      break;
+    }
+  const int n = static_cast<int>(indices.size());
+  const int columns = std::min(n, sheetColumns);
+  const int rows = (n + columns - 1) / columns;
+  Image sheet(columns * sheetThumbWidth + (columns + 1) * sheetGap, rows * thumbHeight + (rows + 1) * sheetGap,
+              kBackground);
+  ui::detail::Fonts fonts(options.content / "fonts");
+  for (int k = 0; k < n; ++k) {
+    const int x = sheetGap + (k % columns) * (sheetThumbWidth + sheetGap);
+    const int y = sheetGap + (k / columns) * (thumbHeight + sheetGap);
+    if (shots[k]) shrinkInto(sheet, *shots[k], x, y, sheetThumbWidth, thumbHeight);
+    else fill(sheet, x, y, sheetThumbWidth, thumbHeight, kMissing);
+    label(sheet, fonts.render("DejaVuSans-Bold", 16, std::to_string(indices[k]), 0, ui::detail::LineAlign::Left), x, y);
+  }
+  if (!sheet.savePng(options.out)) code = 1;
+  else
+    out << "sheet: " << n << " stages, " << sheet.width() << " x " << sheet.height() << " pixels, at "
+        << options.at << " s: " << options.out.string() << '\n';
+  fs::remove_all(work, ec);
+  return code;
+}
+
+}  // namespace dw

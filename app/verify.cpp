@@ -1,0 +1,234 @@
+#include "app/verify.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "app/child_runs.h"
+
+namespace dw {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// One child run of a stage: its solution, no input, or one wrong move.
+struct Check {
+  int stage = 0;
+  enum class Kind { Solution, None, Wrong } kind = Kind::None;
+  fs::path script;  // empty for no input
+  fs::path folder;  // the run's own data folder, holding its trace and output
+};
+
+// What a run's trace says happened.
+struct Outcome {
+  std::optional<double> clearAt, failAt;  // seconds of game time of the first ClearStage / FailStage
+  std::optional<int> drops;
+  bool traced = false;  // the trace could be read at all
+};
+
+Outcome readTrace(const fs::path& file) {
+  Outcome o;
+  std::ifstream in(file);
+  if (!in) return o;
+  o.traced = true;
+  std::string line;
+  while (std::getline(in, line)) {
+    const json j = json::parse(line, nullptr, false);
+    if (!j.is_object()) continue;  // a line cut short by a crash
+    const std::string kind = j.value("kind", "");
+    const double t = j.value("t", 0.0);
+    if (kind == "event") {
+      const std::string name = j.value("name", "");
+      if (name == "ClearStage" && !o.clearAt) o.clearAt = t;
+      if (name == "FailStage" && !o.failAt) o.failAt = t;
+    } else if (kind == "drops" && !o.drops) {
+      o.drops = j.value("count", 0);
+    }
+  }
+  return o;
+}
+
+// The last line the run printed, to show why it stopped.
+std::string lastLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  return last;
+}
+
+std::string seconds(double t) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(2) << t << " s";
+  return s.str();
+}
+
+// The bound of a stage from its solution script; an error text when the field is there but wrong.
+double boundOf(const fs::path& solution, std::string& error) {
+  std::ifstream in(solution);
+  const json j = json::parse(in, nullptr, false);
+  if (!j.is_object() || !j.contains("seconds")) return defaultVerifySeconds;  // the run reports a bad script
+  if (!j["seconds"].is_number() || j["seconds"].get<double>() <= 0) {
+    error = solution.filename().string() + ": \"seconds\" must be a positive number";
+    return defaultVerifySeconds;
+  }
+  return j["seconds"].get<double>();
+}
+
+// Everything about one stage: its checks and what they found.
+struct StageReport {
+  int index = 0;
+  bool hasSolution = false;
+  double bound = defaultVerifySeconds;
+  std::vector<std::size_t> checks;  // indices into the run list
+  std::size_t pending = 0;
+  std::vector<std::string> faults;
+  std::optional<double> clearAt;
+  std::optional<int> drops;
+};
+
+std::string label(const Check& c) {
+  switch (c.kind) {
+    case Check::Kind::Solution: return "solution";
+    case Check::Kind::None: return "no input";
+    case Check::Kind::Wrong: return "wrong move " + c.script.filename().string();
+  }
+  return "";
+}
+
+// The fault a finished check shows, if any.
+std::optional<std::string> judge(const Check& c, const ChildEnd& end, const Outcome& o, double bound,
+                                 const fs::path& output) {
+  if (!end.ok()) {
+    std::string why = label(c) + " run ended with " + end.describe();
+    if (const std::string last = lastLine(output); !last.empty()) why += " (last output: " + last + ")";
+    return why;
+  }
+  if (!o.traced) return label(c) + " run left no trace";
+  if (c.kind == Check::Kind::Solution) {
+    if (o.failAt && (!o.clearAt || *o.failAt < *o.clearAt)) return "solution failed at " + seconds(*o.failAt);
+    if (!o.clearAt) return "solution did not clear in " + seconds(bound);
+    return std::nullopt;
+  }
+  if (o.clearAt) return label(c) + " cleared at " + seconds(*o.clearAt);
+  return std::nullopt;
+}
+
+void printStage(const StageReport& s, std::ostream& out) {
+  out << "stage " << std::setw(2) << s.index << "  ";
+  if (!s.hasSolution) {
+    out << "no solution\n";
+    return;
+  }
+  out << (s.faults.empty() ? "passed" : "FAILED");
+  out << "  clear " << (s.clearAt ? seconds(*s.clearAt) : std::string("-"));
+  out << "  drops " << (s.drops ? std::to_string(*s.drops) : std::string("-"));
+  for (const std::string& f : s.faults) out << "\n    " << f;
+  out << '\n';
+}
+
+}  // namespace
+
+int runVerify(const VerifyOptions& options, std::ostream& out) {
+  const fs::path stagesDir = options.content / "stages";
+  const fs::path solutions = options.solutions.empty() ? stagesDir : options.solutions;
+
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "driftwake-verify-XXXXXX").string();
+  const char* made = ::mkdtemp(pattern.data());
+  if (!made) {
+    out << "verify: no temporary folder could be made for " << pattern << '\n';
+    return 1;
+  }
+  const fs::path work = made;
+
+  std::vector<StageReport> stages;
+  std::vector<Check> checks;
+  std::vector<ChildRun> runs;
+  for (int i = options.stages.first; i <= options.stages.last; ++i) {
+    const std::string stem = stageFileStem(i);
+    if (!fs::exists(stagesDir / (stem + ".json"))) continue;
+    StageReport s;
+    s.index = i;
+    const fs::path solution = solutions / (stem + ".solution.json");
+    s.hasSolution = fs::exists(solution);
+    if (s.hasSolution) {
+      std::string error;
+      s.bound = boundOf(solution, error);
+      if (!error.empty()) s.faults.push_back(error);
+      std::vector<Check> mine{{i, Check::Kind::Solution, solution, {}}, {i, Check::Kind::None, {}, {}}};
+      std::vector<fs::path> wrongs;
+      for (const auto& e : fs::directory_iterator(solutions)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with(stem + ".wrong") && name.ends_with(".json")) wrongs.push_back(e.path());
+      }
+      std::sort(wrongs.begin(), wrongs.end());
+      for (const fs::path& w : wrongs) mine.push_back({i, Check::Kind::Wrong, w, {}});
+      for (Check& c : mine) {
+        c.folder = work / (stem + "-" + std::to_string(checks.size()));
+        ChildRun run;
+        run.args = {"--content", options.content.string(), "--scene", "game", "--headless",
+                    "--stage", std::to_string(i), "--seconds", std::to_string(s.bound),
+                    "--data-dir", c.folder.string(), "--trace", (c.folder / "trace.jsonl").string(),
+                    "--quit-at-outcome"};
+        if (!c.script.empty()) run.args.insert(run.args.end(), {"--script", c.script.string()});
+        run.output = work / (stem + "-" + std::to_string(checks.size()) + ".out");
+        s.checks.push_back(checks.size());
+        checks.push_back(c);
+        runs.push_back(std::move(run));
+      }
+      s.pending = s.checks.size();
+    }
+    stages.push_back(std::move(s));
+  }
+  std::map<int, std::size_t> stageOf;  // stage index -> position in stages
+  for (std::size_t k = 0; k < stages.size(); ++k) stageOf[stages[k].index] = k;
+
+  std::size_t printed = 0, finished = 0;
+  auto clearProgress = [&] {
+    if (options.progress) out << "\r\x1b[K";
+  };
+  // Stage lines come out in index order, each as soon as it and every stage before it are done.
+  auto printReady = [&] {
+    while (printed < stages.size() && stages[printed].pending == 0) printStage(stages[printed++], out);
+  };
+  clearProgress();
+  printReady();
+  runChildren(runs, options.jobs, [&](std::size_t k, const ChildEnd& end) {
+    const Check& c = checks[k];
+    StageReport& s = stages[stageOf[c.stage]];
+    const Outcome o = readTrace(c.folder / "trace.jsonl");
+    if (auto fault = judge(c, end, o, s.bound, runs[k].output)) s.faults.push_back(*fault);
+    if (c.kind == Check::Kind::Solution) s.clearAt = o.clearAt;
+    if (!s.drops) s.drops = o.drops;
+    --s.pending;
+    ++finished;
+    clearProgress();
+    printReady();
+    if (options.progress && finished < runs.size())
+      out << "verifying: " << finished << " of " << runs.size() << " runs done" << std::flush;
+  });
+  clearProgress();
+
+  int passed = 0, failed = 0;
+  for (const StageReport& s : stages) {
+    if (!s.hasSolution) continue;
+    (s.faults.empty() ? passed : failed)++;
+  }
+  out << passed << " passed, " << failed << " failed\n";
+  if (failed == 0) fs::remove_all(work, ec);
+  else out << "the failed runs' traces and output are kept in " << work.string() << '\n';
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace dw

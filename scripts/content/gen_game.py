@@ -1,0 +1,336 @@
+import json, os
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+INK = '#3A3A4A'; PANEL = '#FFFFFFEB'; PRIMARY = '#FF8A5B'; NEXT = '#6CC18A'; STAR = '#FFC83D'
+DIM = '#3A3A4A8C'
+
+def layout(amin, amax=None, pivot=None, pos=(0, 0), size=(0, 0)):
+    amax = amax or amin
+    pivot = pivot or amin
+    return {"type": "Layout", "fields": {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+                                         "position": list(pos), "size": list(size)}}
+
+def image(color, roundness=0.0, shadow=False, blocks=None):
+    f = {"color": color}
+    if roundness: f["roundness"] = roundness
+    if shadow: f["shadow"] = True
+    if blocks is not None: f["blocksInput"] = blocks
+    return {"type": "Image", "fields": f}
+
+def text(t, size=32, color=INK, bold=False, align="Centre", valign="Middle"):
+    f = {"text": t, "size": size, "color": color, "align": align, "verticalAlign": valign}
+    if bold: f["font"] = "DejaVuSans-Bold"
+    return {"type": "Text", "fields": f}
+
+def button(handlers):
+    return {"type": "Button", "fields": {"onClick": [{"ref": r, "component": c, "handler": h} for r, c, h in handlers]}}
+
+def obj(name, comps=None, children=None, active=True, **kw):
+    o = {"name": name}
+    if not active: o["active"] = False
+    o.update(kw)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+
+def label(name, t, size, color=INK, bold=False):
+    return obj(name, [text(t, size, color, bold)])
+
+def centre(pos, size):
+    return layout((0.5, 0.5), pos=pos, size=size, pivot=(0.5, 0.5))
+
+def btn(name, pos, size, color, caption, capsize, handlers, anchor=(0.5, 0.5), pivot=None, active=True, capcolor='#FFFFFF'):
+    return obj(name, [layout(anchor, pos=pos, size=size, pivot=pivot or (0.5, 0.5)), image(color, 0.25, True), button(handlers)],
+               [label("Label", caption, capsize, capcolor, True)], active=active)
+
+def backdrop():
+    return obj("Backdrop", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], active=False)
+
+def paper_man(name, pos, sad=False):
+    body = '#7C6CD9' if not sad else '#9A92C9'
+    return obj(name, [centre(pos, (90, 130))], [
+        obj("Body", [layout((0.5, 1), pivot=(0.5, 1), size=(64, 78)), image(body, 0.35, True)]),
+        obj("Head", [layout((0.5, 0), pivot=(0.5, 0), size=(50, 50)), image('#F2A65A', 0.5, True)]),
+        obj("Face", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(50, 30)), text(':(' if sad else ':)', 20, INK, True)]),
+    ], active=False)
+
+STAGES = 80
+MGR = "Managers"
+
+def entrance(ui_name, **f):
+    # The clear screen's entrance of an element (ClearUITween); the element must start in its hidden look.
+    return {"type": "ClearUITween", "fields": {"uiName": ui_name, **f}}
+
+def cross_promotion(path):
+    # The publisher's other games: a small clip tile in the lower left corner, clear of the screens' buttons.
+    return obj("Cross Promotion", [layout((0, 1), pivot=(0, 1), pos=(12, -40), size=(116, 112)), image(PANEL, 0.12, True),
+                                   button([]),
+                                   {"type": "VideoPlayer", "fields": {"clip": "cp_paper_kite", "targets": [{"ref": f"{path}/Cross Promotion/Clip"}]}},
+                                   {"type": "CPButton"}], [
+        obj("Clip", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(104, 78)), {"type": "RawImage", "fields": {"fitInside": True}}]),
+        obj("Label", [layout((0.5, 1), pivot=(0.5, 1), pos=(0, -4), size=(110, 24)), text("More games", 15, INK, True)]),
+    ])
+
+def with_promotion(backdrop_obj, path):
+    # Inside the backdrop (`path`), so it shows and hides with the screen.
+    backdrop_obj.setdefault("children", []).append(cross_promotion(path))
+    return backdrop_obj
+
+def screen_clear():
+    els = [
+        with_promotion(backdrop(), "UI/Clear Screen/#0"),
+        obj("Praise", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(400, 90)), text("Wonderful!", 58, '#FFFFFF', True),
+                       entrance("Wonderful")], active=False, scale=[0, 0, 0]),
+        obj("Card", [centre((0, -20), (440, 460)), image(PANEL, 0.08, True, True)], active=False),
+        obj("Title", [centre((0, -200), (400, 50)), text("Level complete", 32, INK, True), entrance("ClearText")], active=False, scale=[0, 0, 0]),
+        paper_man("Paper Man", (0, 45)),
+        btn("Next", (0, 330), (300, 90), NEXT, "Next", 40, [(f"{MGR}/StageManager", "StageManager", "OnNextBtn")], active=False),
+        btn("Star Offer", (0, 160), (380, 84), PRIMARY, "\u2605\u2605\u2605  Watch an ad", 30, [(f"{MGR}/UIManager", "UIManager", "StarRV")], active=False),
+        obj("No Thanks", [centre((0, 405), (240, 50)), button([(f"{MGR}/StageManager", "StageManager", "OnNextBtn")]), entrance("NoThanks")],
+            [label("Label", "No, thanks", 26, '#FFFFFF')], active=False, scale=[0, 0, 0]),
+        obj("Star Slots", [centre((0, -115), (360, 100))], [
+            obj(f"Slot {i + 1}", [centre((x, 0), (100, 100)), text("\u2605", 88, '#E4DED2')]) for i, x in enumerate((-115, 0, 115))], active=False),
+        obj("Shine", [centre((0, -115), (420, 150)), {"type": "Image", "fields": {"color": "#FFFFFF00", "sprite": "clear_shine"}},
+                      entrance("StarBG")], active=False),
+    ]
+    # The paper man and the star offer pop in; they keep their builders' look, so their entrances go on here.
+    els[4]["components"].append(entrance("PaperMan")); els[4]["scale"] = [0, 0, 0]
+    els[6]["components"].append(entrance("StarRVBtn")); els[6]["scale"] = [0, 0, 0]
+    # The stars fall into their slots one after another, each ringing and glinting as it lands.
+    for i, x in enumerate((-115, 0, 115)):
+        els.append(obj(f"Star {i + 1}", [centre((x, -115), (96, 96)), {"type": "Image", "fields": {"color": "#FFFFFF00", "sprite": "clear_star"}},
+                                         {"type": "AudioSource", "fields": {"clip": "star", "volume": 0.8, "pitch": 1 + 0.12 * i}},
+                                         entrance("Star", starDelayTime=0.6 + 0.35 * i)],
+                       [obj("Glint", [layout((1, 0), pivot=(0.5, 0.5), pos=(-14, 14), size=(40, 40)), text("\u2726", 34, '#FFFFFF', True)], active=False)],
+                       active=False, scale=[5, 5, 5]))
+    assert len(els) == 13
+    return obj("Clear Screen", [layout((0, 0), (1, 1))], els)
+
+def screen_fail():
+    els = [
+        with_promotion(backdrop(), "UI/Fail Screen/#0"),
+        obj("Title", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(400, 90)), text("Oh no!", 58, '#FFFFFF', True)], active=False),
+        obj("Card", [centre((0, -20), (440, 460)), image(PANEL, 0.08, True, True)], active=False),
+        obj("Message", [centre((0, -200), (400, 50)), text("The boat didn't make it", 28, INK, True)], active=False),
+        btn("Skip Offer", (0, 160), (380, 84), PRIMARY, "\u25B6  Skip this level", 30, [(f"{MGR}/UIManager", "UIManager", "SkipRvBtn")], active=False),
+        btn("Retry", (0, 330), (300, 90), NEXT, "Try again", 40, [(f"{MGR}/StageManager", "StageManager", "OnResetBtn")], active=False),
+        paper_man("Paper Man", (-70, 0), sad=True),
+        obj("Boat", [centre((80, 36), (130, 44)), image('#FFFDF7', 0.5, True)], active=False),
+        obj("Wave", [centre((0, 66), (380, 22)), image('#8FD0F5', 0.5)], active=False),
+        obj("Tip", [centre((0, 96), (400, 30)), text("Look before you pull!", 20, '#6B6B7A')], active=False),
+    ]
+    for i, x in enumerate((-115, 0, 115)):
+        els.append(obj(f"Empty Star {i + 1}", [centre((x, -115), (100, 100)), text("\u2605", 88, '#E4DED2')], active=False))
+    assert len(els) == 13
+    return obj("Fail Screen", [layout((0, 0), (1, 1))], els)
+
+def hud():
+    round_btn = lambda name, pos, anchor, glyph, handlers: obj(name, [layout(anchor, pos=pos, size=(76, 76)), image(PANEL, 0.5, True), button(handlers)],
+                                                               [label("Icon", glyph, 40, INK, True)])
+    return obj("HUD", [layout((0, 0), (1, 1))], [
+        obj("Level", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(300, 64)), text("Level 1", 44, INK, True)]),
+        round_btn("Back", (20, 40), (0, 0), "\u25C0", [(f"{MGR}/StageManager", "StageManager", "OnBackBtn")]),
+        round_btn("Restart", (-20, 40), (1, 0), "\u21BB", [(f"{MGR}/StageManager", "StageManager", "OnUIResetBtn")]),
+        round_btn("Sound", (20, 130), (0, 0), "\u266A", [(f"{MGR}/UIManager", "UIManager", "OnOffAudioBtn"),
+                                                         ("Main Camera", "CameraMoveTest", "OnOffAudio")]),
+        round_btn("Vibration", (20, 220), (0, 0), "\u2248", [(f"{MGR}/UIManager", "UIManager", "OnVibratBtn")]),
+        obj("Skip", [layout((1, 0), pos=(-20, 130), size=(150, 64)), image(PRIMARY, 0.3, True), button([(f"{MGR}/UIManager", "UIManager", "SkipRvBtn")])],
+            [label("Label", "Skip \u25B6\u25B6", 26, '#FFFFFF', True)], active=False),
+    ])
+
+def tutorial_panel():
+    return obj("Tutorial Panel", [{"type": "TutoObjTween", "fields": {
+        "totuHandTr": {"ref": "Tutorial Stage/Hand"},
+        "tutoObjSet": [None] + [{"ref": f"Tutorial Stage/Set {i}"} for i in range(1, 7)]}}], [
+        obj("NewObjBG", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], active=False),
+        obj("tutoBG", [centre((0, 0), (460, 520)), image(PANEL, 0.08, True, True)],
+            [obj("Header", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(400, 50)), text("Something new!", 36, INK, True)])], active=False),
+        obj("tutoImage", [centre((0, 10), (400, 300)), {"type": "RawImage", "fields": {"camera": {"ref": "Tutorial Camera"}, "fitInside": True}}], active=False),
+        obj("tapText", [centre((0, 195), (420, 44)), text("Tap OK to try it", 28, '#6B6B7A')], active=False),
+        btn("tutoBtn", (0, 340), (260, 84), NEXT, "OK", 40, [(f"{MGR}/UIManager", "UIManager", "OffNewObjTutorial")], active=False),
+    ])
+
+def mesh(shape, color, outline, **f):
+    d = {"shape": shape, "color": color, "outline": outline}
+    d.update(f)
+    return {"type": "MeshRenderer", "fields": d}
+
+CARD = ('#E3C9A0', '#A5835A'); WATER = ('#4AA8E0', '#8FD0F5'); PIN = ('#C8A24A', '#8C6D22'); BAR = ('#9AA5B1', '#5E6873')
+FIRE = ('#FFB23F', '#FF6A2B'); ICE = ('#CDEFFFCC', '#FFFFFF'); WOOD = ('#B98B5A', '#7E5C38')
+
+def box(name, pos, size, colors, **kw):
+    return obj(name, [mesh("Box", colors[0], colors[1], size=list(size))], position=list(pos), **kw)
+
+def ball(name, pos, r, colors, **kw):
+    return obj(name, [mesh("Sphere", colors[0], colors[1], radius=r)], position=list(pos), **kw)
+
+def drops(cx, cy, cols, rows, r=0.3):
+    return [ball("Drop", (cx + (i - (cols - 1) / 2) * 2 * r, cy + j * 2 * r * 0.9, 0), r, WATER) for j in range(rows) for i in range(cols)]
+
+def tutorial_stage():
+    # The demonstration sets, far to the side of the stages (the tutorial camera looks at x 49), built from
+    # the stages' own prefabs so each shows its piece as it plays. The child orders are the ones the
+    # tutorial player addresses; everything after those children is scenery. Only one set is live at a
+    # time, and each keeps to a dozen or so drops.
+    def place(o, x, y, degrees=0, **kw):
+        o["position"] = [round(x, 3), round(y, 3), 0]
+        if degrees:
+            o["rotation"] = [0, 0, degrees]
+        o.update(kw)
+        return o
+
+    def piece(file, name, x, y, overrides=None, degrees=0, **kw):
+        o = {"prefab": f"prefabs/{file}", "name": name}
+        if overrides:
+            o["overrides"] = overrides
+        return place(o, x, y, degrees, **kw)
+
+    def sized(path, component, size):
+        return {"path": path, "component": component, "fields": {"size": size}}
+
+    def wall(name, x0, y0, x1, y1):
+        w, h = round(x1 - x0, 3), round(y1 - y0, 3)
+        return piece("wall.json", name, (x0 + x1) / 2, (y0 + y1) / 2,
+                     [sized("", "BoxCollider", [w, h, 1]), sized("", "MeshRenderer", [w, h, 1])])
+
+    def water(name, x, y, w, h, count):
+        # `y` is the bottom of the filled rectangle.
+        return piece("water_body.json", name, x, y,
+                     [{"path": "", "component": "WaterFill", "fields": {"size": [w, h], "count": count}}])
+
+    def floor(y=-3.8):
+        return wall("Floor", 42.4, y - 0.4, 55.6, y)
+
+    # 1: a drag pulls the pin out from under a tank; the water pours down the slope. The pin's head sits
+    # where the hand starts its drag (seen from the camera, the hand floats 3 in front of the set).
+    set1 = obj("Set 1", children=[
+        piece("pin.json", "Pin", 45.9, -0.97),
+        water("Water", 45.4, -0.8, 2.4, 1.5, 12),
+        wall("Tank Left", 43.8, -0.85, 44.2, 2.0),
+        wall("Tank Right", 46.6, -0.78, 47.0, 2.0),
+        piece("wall.json", "Slope", 47.0, -3.0, [sized("", "BoxCollider", [9.0, 0.4, 1]),
+                                                 sized("", "MeshRenderer", [9.0, 0.4, 1])], degrees=-10),
+        floor(-4.2)], active=False)
+
+    # 2: a tap on a water switch; its lever turns and water pours into the basin below. The switch is
+    # child 7 of the first child, as the player finds its lever and water.
+    basin = [wall(f"Basin {i}", x0, -3.9, x1, y1) for i, (x0, x1, y1) in enumerate(
+        [(44.0, 44.4, -1.6), (44.0, 47.0, -3.5), (47.0, 51.0, -3.5), (51.0, 54.0, -3.5), (53.6, 54.0, -1.6)])]
+    basin += [wall("Shelf", 46.2, 3.1, 51.8, 3.5), wall("Post", 46.2, 1.6, 46.6, 3.1)]
+    basin.append(piece("water_switch.json", "Water Switch", 49.0, 2.45, [
+        {"path": "Water", "component": "WaterFill", "fields": {"size": [1.5, 2.5], "count": 18}}]))
+    set2 = obj("Set 2", children=[obj("Switch", children=basin)], active=False)
+
+    # 3: the pin slides out by itself; its water falls on the fire ball and puts it out.
+    set3 = obj("Set 3", children=[
+        piece("pin.json", "Pin", 46.5, 0.5),
+        water("Water", 46.0, 0.67, 2.4, 1.6, 12),
+        piece("fire_ball.json", "Fire Ball", 46.0, -3.35),
+        wall("Tank Left", 44.4, 0.65, 44.8, 3.6),
+        wall("Tank Right", 47.2, 0.68, 47.6, 3.6),
+        floor()], active=False)
+
+    # 4: bars that move on their own: a swing, a rotor and a slide, restarted together every cycle.
+    set4 = obj("Set 4", children=[
+        piece("bar_swing.json", "Swing Bar", 43.8, 1.4),
+        piece("bar_rotor.json", "Rotor Bar", 51.6, 2.2),
+        piece("bar_slide.json", "Slide Bar", 45.2, -1.6, [
+            {"path": "Bar", "component": "BarTweens", "fields": {"targetPos": [50.2, -1.6, 0]}}]),
+        floor()], active=False)
+
+    # 5: the fire ball rolls into the ice block, which melts. The player moves the ball to its world x plus 15,
+    # taken as a local goal, so the group's place sets the roll: 10.5 to the left of the origin makes it a
+    # 4-unit roll that ends pressed into the ice. The ball keeps its dynamic body: moved as a kinematic one it
+    # passed through the resting ice.
+    set5 = obj("Set 5", children=[
+        piece("fire_ball.json", "Fire Ball", -10.5, 0, [{"path": "Ball", "position": [53.9, -3.35, 0]}]),
+        # One hit melts the demonstration's ice: a cycle has 6 s to show it.
+        piece("ice_block.json", "Ice Block", 48.9, -2.8, [{"path": "", "component": "ICEWater", "fields": {"meltHits": 1}}]),
+        wall("Stop", 49.9, -3.8, 50.5, -1.2),
+        floor()], active=False)
+
+    # 6: a bar carrier turns a quarter and takes its bar along; the drops on the bar slide off. The
+    # player turns it, so its own timed turning is off.
+    carrier = piece("bar_carrier.json", "Bar Carrier", 48.6, 0.9, [
+        {"path": "", "component": "BarTweens", "enabled": False}])
+    carrier["children"] = [piece("bar.json", "Bar", 1.9, 0)]
+    set6 = obj("Set 6", children=[
+        carrier,
+        water("Water", 50.6, 1.05, 2.6, 0.5, 5),
+        wall("Ledge", 42.4, 0.5, 48.1, 0.9),
+        floor()], active=False)
+
+    # The pointing hand: its origin is the fingertip, so the player's hand positions are where it touches.
+    SKIN, SKIN_LINE, CUFF = '#FFFDF7', '#8A7F70', '#6CC18A'
+    def part(name, comp, x, y, degrees=0):
+        return place(obj(name, [comp]), x, y, degrees)
+    hand = obj("Hand", position=[47.7, -0.7, -3], scale=[1.25, 1.25, 1.25], active=False, children=[
+        part("Finger", mesh("Capsule", SKIN, SKIN_LINE, radius=0.16, height=0.95, axis="Y"), 0, -0.45),
+        part("Palm", mesh("Box", SKIN, SKIN_LINE, size=[0.9, 0.75, 0.1], cornerRadius=10), 0.28, -1.15),
+        part("Knuckle 1", mesh("Capsule", SKIN, SKIN_LINE, radius=0.14, height=0.5, axis="Y"), 0.34, -0.86),
+        part("Knuckle 2", mesh("Capsule", SKIN, SKIN_LINE, radius=0.14, height=0.45, axis="Y"), 0.6, -0.9),
+        part("Thumb", mesh("Capsule", SKIN, SKIN_LINE, radius=0.14, height=0.7, axis="Y"), -0.25, -1.15, 40),
+        part("Cuff", mesh("Box", CUFF, '#4E9A68', size=[0.95, 0.3, 0.1], cornerRadius=6), 0.3, -1.62)])
+    return obj("Tutorial Stage", children=[set1, set2, set3, set4, set5, set6, hand])
+
+def managers():
+    return obj(MGR, children=[
+        obj("StageManager", [{"type": "StageManager", "fields": {
+            "stageTextShadow": {"ref": "UI/HUD/Level"}, "stageList": {"ref": "Stages"},
+            "tutoObjTween": {"ref": "UI/Tutorial Panel"}, "NewObjBG": {"ref": "UI/Tutorial Panel/NewObjBG"},
+            "tutoBG": {"ref": "UI/Tutorial Panel/tutoBG"}, "tutoImage": {"ref": "UI/Tutorial Panel/tutoImage"}}}]),
+        obj("Retention", [{"type": "Retention"}]),
+        obj("FacebookManager", [{"type": "FacebookManager", "fields": {"Retention": {"ref": f"{MGR}/Retention"}}}]),
+        obj("AdsManager", [{"type": "AdsManager", "fields": {"pannelLoading": {"ref": "UI/Loading"}}}]),
+        obj("GameManager", [{"type": "AudioSource", "fields": {"clip": "fire", "volume": 0.8}}, {"type": "GameManager"}]),
+        obj("UIManager", [{"type": "UIManager", "fields": {
+            "skipRvBtn": {"ref": "UI/HUD/Skip"},
+            "clearUI": [{"ref": f"UI/Clear Screen/#{i}"} for i in range(13)],
+            "failUI": [{"ref": f"UI/Fail Screen/#{i}"} for i in range(13)],
+            "tutoObjTween": {"ref": "UI/Tutorial Panel"}, "NewObjBG": {"ref": "UI/Tutorial Panel/NewObjBG"},
+            "tutoBG": {"ref": "UI/Tutorial Panel/tutoBG"}, "tutoImage": {"ref": "UI/Tutorial Panel/tutoImage"},
+            "tutoBtn": {"ref": "UI/Tutorial Panel/tutoBtn"}, "tapText": {"ref": "UI/Tutorial Panel/tapText"}}}]),
+        obj("IAPManager", [{"type": "IAPManager"}]),
+        obj("TimeInterstitialShower", [{"type": "TimeInterstitialShower", "fields": {"interval": 30}}]),
+        obj("PushManager", [{"type": "PushManager"}]),
+        obj("TouchManager", [{"type": "AudioSource", "fields": {"clip": "switch"}}, {"type": "TouchManager"}]),
+    ])
+
+scene = {"scene": "Game", "objects": [
+    managers(),
+    obj("Main Camera", [{"type": "Camera", "fields": {"fieldOfView": 45}}, {"type": "AudioListener"}, {"type": "CameraMoveTest"}],
+        [obj("Sub Camera Rig")], tag="MainCamera", position=[0, 0, -47.5]),
+    obj("Tutorial Camera", [{"type": "Camera", "fields": {"fieldOfView": 40}},
+                            {"type": "CameraTarget", "fields": {"size": [400, 300], "sky": False, "background": "#F4EBDD"}}],
+        position=[49, 0.3, -14]),
+    tutorial_stage(),
+    obj("Stages", children=[{"prefab": f"stages/stage{i:02d}.json"} for i in range(STAGES)]),
+    obj("UI", [{"type": "InterfaceRoot"}, {"type": "InGameScaler", "fields": {"iPhoneXScale": 0.9}}], [
+        hud(), screen_clear(), screen_fail(), tutorial_panel(),
+        obj("Loading", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], [label("Label", "Loading\u2026", 36, '#FFFFFF', True)], active=False),
+    ]),
+]}
+
+def placeholder_stage(i):
+    # A calm harbour until the stage's puzzle is built: sea, a jetty, and the home the boat must reach.
+    return {"prefab": f"Stage {i + 1}", "object": obj(f"Stage {i + 1}", [{"type": "CameraStageSet", "fields": {"StageFow": 45}}], [
+        box("Sea", (0, -15.5, 0), (24, 11, 1), WATER),
+        box("Left Bank", (-9.5, -9, 0), (5, 14, 1), CARD),
+        box("Jetty", (7.5, -9.6, 0), (6, 0.8, 1), WOOD),
+        box("Post", (5.2, -11.5, 0), (0.6, 4, 0.6), WOOD),
+        obj("Home", children=[
+            box("Flag Pole", (9.2, -7.2, 0), (0.2, 4, 0.2), WOOD),
+            box("Flag", (9.9, -5.9, 0), (1.4, 0.9, 0.1), ('#FF8A5B', '#C9623C')),
+            obj("ClearPoint", [{"type": "BoxCollider", "fields": {"size": [5, 3, 2], "isTrigger": True}}], position=[7.5, -8, 0])]),
+    ], active=False)}
+
+def dump(path, data):
+    with open(path, 'w', encoding='utf-8') as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+dump(f'{ROOT}/scenes/game.json', scene)
+os.makedirs(f'{ROOT}/stages', exist_ok=True)
+for i in range(STAGES):
+    path = f'{ROOT}/stages/stage{i:02d}.json'
+    if i >= 5:
+        dump(path, placeholder_stage(i))

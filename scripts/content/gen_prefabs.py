@@ -1,0 +1,86 @@
+import os
+import json
+ROOT = os.path.join(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content'), 'prefabs')
+def dump(name, data):
+    with open(f'{ROOT}/{name}', 'w', encoding='utf-8') as f:
+        json.dump(data, f, indent=1, ensure_ascii=False); f.write('\n')
+def mesh(shape, color, outline, **f):
+    d={"shape": shape, "color": color, "outline": outline}; d.update(f)
+    return {"type": "MeshRenderer", "fields": d}
+PLANE = {"freezePositionZ": True, "freezeRotationX": True, "freezeRotationY": True}
+# The boat turns only by its rocking tween: free to turn, contacts would spin it against the tween.
+BOAT_BODY = {**PLANE, "freezeRotationZ": True}
+
+dump('drop.json', {"prefab": "Drop", "object": {"name": "Drop", "tag": "Water", "components": [
+    {"type": "RigidBody", "fields": {"mass": 0.2, "drag": 0.1, **PLANE, "freezeRotationZ": True}},
+    {"type": "SphereCollider", "fields": {"radius": 0.25, "friction": 0.1, "bounciness": 0}},
+    mesh("Sphere", "#4AA8E0", "#8FD0F5", radius=0.25, shadow=False),
+    {"type": "SavePosition"}]}})
+
+dump('water_body.json', {"prefab": "Water", "object": {"name": "Water", "components": [
+    {"type": "WaterFill", "fields": {"drop": "prefabs/drop.json", "size": [3, 3]}},
+    {"type": "SaveWaterPosition"},
+    {"type": "WaterPhysicsControl"}]}})
+
+def person(name, body, head, lost):
+    comps = [
+        {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 0.9, "axis": "Y", "friction": 1}},
+        {"type": "RigidBody", "fields": {"mass": 0.1, "drag": 0.5, "angularDrag": 0.05, **PLANE, "freezeRotationZ": True}},
+        {"type": "SavePosition"}]
+    if lost: comps.insert(2, {"type": "HumanDown"})
+    return {"name": name, "tag": "Human", "layer": 16, "components": comps, "children": [
+        {"name": "Body", "position": [0, -0.12, 0], "components": [mesh("Capsule", body, "#5B4A9E" if body == "#7C6CD9" else "#B8733A", radius=0.2, height=0.62, axis="Y")]},
+        {"name": "Head", "position": [0, 0.3, -0.05], "components": [mesh("Sphere", head, "#C9C2B5", radius=0.16)]}]}
+dump('person.json', {"prefab": "Person", "object": person("Person", "#7C6CD9", "#FFFDF7", True)})
+dump('passenger.json', {"prefab": "Passenger", "object": person("Passenger", "#F2A65A", "#FFFDF7", False)})
+
+# The paper boat: a folded hull, a sail, two side folds and the fold line, plus the fire ball's burst.
+hull = mesh("Mesh", "#FFFDF7", "#C9C2B5", vertices=[[-1.05, 0.25, 0], [1.05, 0.25, 0], [0.65, -0.35, 0], [-0.65, -0.35, 0]], triangles=[0, 1, 2, 0, 2, 3])
+sail = mesh("Mesh", "#FFFDF7", "#C9C2B5", vertices=[[-0.55, 0.25, 0.05], [0.55, 0.25, 0.05], [0, 1.05, 0.05]], triangles=[0, 2, 1])
+boat = {"name": "paper boat", "components": [
+    {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 2, "axis": "X", "friction": 0.4}},
+    {"type": "RigidBody", "fields": {"mass": 1, "drag": 0.5, "angularDrag": 2, **BOAT_BODY}},
+    {"type": "AudioSource", "fields": {"clip": "water", "volume": 0.8}},
+    {"type": "SavePosition"},
+    {"type": "VerTest", "fields": {"failEffect": {"ref": "Burst"}, "audioClips": ["water", "ashore", "slide"]}}],
+    "children": [
+    {"name": "Hull", "components": [hull]},
+    {"name": "Sail", "components": [sail]},
+    {"name": "Bow Fold", "position": [0.8, 0.05, -0.02], "rotation": [0, 0, 52], "components": [mesh("Box", "#F4EEE2", "#C9C2B5", size=[0.5, 0.08, 0.02])]},
+    {"name": "Stern Fold", "position": [-0.8, 0.05, -0.02], "rotation": [0, 0, -52], "components": [mesh("Box", "#F4EEE2", "#C9C2B5", size=[0.5, 0.08, 0.02])]},
+    {"name": "Fold Line", "position": [0, 0.25, -0.03], "components": [mesh("Box", "#E4DED2", "#C9C2B5", size=[2.3, 0.05, 0.02])]},
+    {"name": "Burst", "active": False, "components": [{"type": "Effect", "fields": {"kind": "Flame", "duration": 1.2, "size": 1.6}}]}]}
+dump('boat.json', {"prefab": "Boat", "object": boat})
+
+# A pin: pulled along +x of the slot it sits in; the slot's rotation sets the direction.
+dump('pin.json', {"prefab": "Pin Slot", "object": {"name": "Pin Slot", "children": [
+    {"name": "Pin", "tag": "Pin", "components": [
+        {"type": "BoxCollider", "fields": {"size": [3.2, 0.32, 1.2], "center": [-0.1, 0, 0]}},
+        {"type": "AudioSource", "fields": {"clip": "pin"}},
+        {"type": "PinMove", "enabled": False},
+        {"type": "SavePosition"}], "children": [
+        {"name": "Handle"},
+        {"name": "Head", "position": [1.45, 0, 0], "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.3}},
+            mesh("Sphere", "#E8C15C", "#8C6D22", radius=0.3)]},
+        {"name": "Body", "position": [-0.2, 0, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [3.0, 0.3, 0.5]}},
+            mesh("Box", "#C8A24A", "#8C6D22", size=[3.0, 0.3, 0.5])]}]}]}})
+
+# A block of card: walls, ledges and floors; stages set `size` of both the collider and the look.
+dump('wall.json', {"prefab": "Wall", "object": {"name": "Wall", "components": [
+    {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "friction": 0.2}},
+    mesh("Box", "#E3C9A0", "#A5835A", size=[1, 1, 1])]}})
+
+# Home: the jetty with its flag and the clear point, which the arrival hides and the group brings back
+# at every restart, next and back.
+dump('home.json', {"prefab": "Home", "object": {"name": "Home", "components": [{"type": "SaveWaterPosition"}], "children": [
+    # Layer 2: touches pass through it to the pieces behind.
+    {"name": "ClearPoint", "layer": 2, "components": [{"type": "BoxCollider", "fields": {"size": [2.6, 1.6, 2], "isTrigger": True}}]},
+    # In front of the stage's plane: only the passengers, stepping towards the camera as they land, meet it.
+    {"name": "Jetty", "position": [-2.5, 0, -1.1], "components": [
+        {"type": "BoxCollider", "fields": {"size": [4, 0.3, 1], "friction": 1}},
+        mesh("Box", "#B98B5A", "#7E5C38", size=[4, 0.3, 1])], "children": [
+        {"name": "Post", "position": [1.6, -1.2, 0], "components": [mesh("Box", "#A57A4C", "#7E5C38", size=[0.3, 2.2, 0.3])]}]},
+    {"name": "Flag Pole", "position": [-4.2, 1.2, -1.1], "components": [mesh("Box", "#B98B5A", "#7E5C38", size=[0.12, 2.4, 0.12])]},
+    {"name": "Flag", "position": [-3.75, 2.05, -1.1], "components": [mesh("Box", "#FF8A5B", "#C9623C", size=[0.8, 0.5, 0.05])]}]}})

@@ -332,5 +332,5 @@ dump(f'{ROOT}/scenes/game.json', scene)
 os.makedirs(f'{ROOT}/stages', exist_ok=True)
 for i in range(STAGES):
     path = f'{ROOT}/stages/stage{i:02d}.json'
-    if i >= 5:
+    if i >= 20:
         dump(path, placeholder_stage(i))

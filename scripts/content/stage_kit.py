@@ -1,0 +1,194 @@
+"""The building blocks of the stage generators (gen_stages*.py): walls, water, pins, the boat and its home,
+the pieces' prefabs, hints, and the solution scripts, all in stage coordinates (the view is about 14.3
+wide and 25.5 tall around the origin; the top 3 units sit under the level label and buttons)."""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'stages')
+
+
+def _write(path, data):
+    with open(path, 'w', encoding='utf-8') as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write('\n')
+
+
+def dump(i, data):
+    _write(f'{ROOT}/stage{i:02d}.json', data)
+
+
+def script(i, actions, kind='solution', seconds=None):
+    """Writes stageNN.solution.json (or stageNN.<kind>.json, e.g. kind 'wrong' or 'wrong2')."""
+    data = {"actions": actions}
+    if seconds:
+        data["seconds"] = seconds
+    _write(f'{ROOT}/stage{i:02d}.{kind}.json', data)
+
+
+# ---- script actions: objects are addressed under the stage, "Stages/#i/<child path>" -----------------
+
+def tap(at, i, path):
+    return {"at": at, "do": "tap", "object": f"Stages/#{i}/{path}"}
+
+
+def tap_point(at, x, y):
+    return {"at": at, "do": "tap", "point": [x, y, 0]}
+
+
+def drag(at, i, path, to, seconds=0.3):
+    return {"at": at, "do": "drag", "from": {"object": f"Stages/#{i}/{path}"},
+            "to": {"point": [to[0], to[1], 0]}, "seconds": seconds}
+
+
+def close_tutorial(at=4.2):
+    # The new-object panel takes every touch until its close button shows, 4 s after the stage starts.
+    return {"at": at, "do": "press", "object": "UI/Tutorial Panel/tutoBtn"}
+
+
+# In scripted runs the review dialog (on every arrival at index 10) closes by itself 2 s after it shows, and
+# takes every touch until then: act on that stage from 2.5 s on.
+REVIEW_CLOSED_AT = 2.5
+
+
+# ---- the stage and its scenery ------------------------------------------------------------------------
+
+def sized(path, component, size):
+    return {"path": path, "component": component, "fields": {"size": size}}
+
+
+def stage(i, children, fow=30):
+    return {"prefab": f"Stage {i + 1}", "object": {"name": f"Stage {i + 1}", "active": False,
+            "components": [{"type": "CameraStageSet", "fields": {"StageFow": fow}}], "children": children}}
+
+
+def wall(name, x0, y0, x1, y1, degrees=0):
+    w, h = x1 - x0, y1 - y0
+    o = {"prefab": "prefabs/wall.json", "name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2, 0],
+         "overrides": [sized("", "BoxCollider", [w, h, 1]), sized("", "MeshRenderer", [w, h, 1])]}
+    if degrees:
+        o["rotation"] = [0, 0, degrees]
+    return o
+
+
+def slope(name, xa, ya, xb, yb, thick=0.4):
+    # A slab whose top face runs from (xa, ya) to (xb, yb).
+    dx, dy = xb - xa, yb - ya
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length, dx / length
+    if ny < 0:
+        nx, ny = -nx, -ny
+    cx, cy = (xa + xb) / 2 - nx * thick / 2, (ya + yb) / 2 - ny * thick / 2
+    return {"prefab": "prefabs/wall.json", "name": name, "position": [round(cx, 4), round(cy, 4), 0],
+            "rotation": [0, 0, round(math.degrees(math.atan2(dy, dx)), 4)],
+            "overrides": [sized("", "BoxCollider", [round(length, 4), thick, 1]),
+                          sized("", "MeshRenderer", [round(length, 4), thick, 1])]}
+
+
+def water(name, x, y, w, h, count=0):
+    # (x, y) is the middle of the bottom edge of the filled rectangle; `count` caps the drops.
+    f = {"size": [w, h]}
+    if count:
+        f["count"] = count
+    return {"prefab": "prefabs/water_body.json", "name": name, "position": [x, y, 0],
+            "overrides": [{"path": "", "component": "WaterFill", "fields": f}]}
+
+
+def pin(name, x, y, angle=0, length=3.0):
+    # The prefab's pin is 3 long; the head sits at the +x end, the direction it is pulled.
+    o = {"prefab": "prefabs/pin.json", "name": name, "position": [x, y, 0]}
+    if angle:
+        o["rotation"] = [0, 0, angle]
+    if length != 3.0:
+        body_x = -0.2 - (length - 3.0) / 2
+        o["overrides"] = [
+            {"path": "Pin", "component": "BoxCollider",
+             "fields": {"size": [length + 0.2, 0.32, 1.2], "center": [body_x + 0.1, 0, 0]}},
+            {"path": "Pin/Body", "position": [body_x, 0, 0]},
+            sized("Pin/Body", "BoxCollider", [length, 0.3, 0.5]),
+            sized("Pin/Body", "MeshRenderer", [length, 0.3, 0.5])]
+    return o
+
+
+def boat(x, y, is_left=False, extra=None):
+    """The boat and its two passengers; `is_left` when home lies to the boat's left."""
+    fields = {"human": {"ref": "Passenger 1"}, "human2": {"ref": "Passenger 2"}, "isLeft": is_left}
+    fields.update(extra or {})
+    return [{"prefab": "prefabs/boat.json", "name": "paper boat", "position": [x, y, 0],
+             "overrides": [{"path": "", "component": "VerTest", "fields": fields}]},
+            {"prefab": "prefabs/passenger.json", "name": "Passenger 1", "position": [x - 0.45, y + 0.85, 0]},
+            {"prefab": "prefabs/passenger.json", "name": "Passenger 2", "position": [x + 0.45, y + 0.85, 0],
+             "overrides": [{"path": "Body", "component": "MeshRenderer",
+                            "fields": {"color": "#7C6CD9", "outline": "#5B4A9E"}}]}]
+
+
+def home(x, y, w, h, jetty_x, jetty_y, jetty_w=3.6, left=False):
+    """The clear point (a w x h volume around (x, y)) with its jetty and flag; the jetty's x and top
+    height are in stage coordinates, `left` when the jetty reaches out to the left."""
+    side = -1 if left else 1
+    jx, jy = jetty_x - x, jetty_y - 0.15 - y
+    return {"prefab": "prefabs/home.json", "name": "Home", "position": [x, y, 0], "overrides": [
+        {"path": "ClearPoint", "component": "BoxCollider", "fields": {"size": [w, h, 2]}},
+        {"path": "Jetty", "position": [jx, jy, -1.1]},
+        sized("Jetty", "BoxCollider", [jetty_w, 0.3, 1]),
+        sized("Jetty", "MeshRenderer", [jetty_w, 0.3, 1]),
+        {"path": "Jetty/Post", "position": [-side * (jetty_w / 2 - 0.4), -1.2, 0]},
+        {"path": "Flag Pole", "position": [jx + side * (jetty_w / 2 - 0.3), jy + 1.35, -1.1]},
+        {"path": "Flag", "position": [jx + side * (jetty_w / 2 - 0.3) + 0.45, jy + 2.2, -1.1]}]}
+
+
+def piece(file, name, x, y, overrides=None, degrees=0):
+    """Any prefab of content/prefabs/ placed in the stage."""
+    o = {"prefab": f"prefabs/{file}", "name": name, "position": [x, y, 0]}
+    if degrees:
+        o["rotation"] = [0, 0, degrees]
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def person(name, x, y):
+    # A bystander: its feet are 0.6 below (x, y).
+    return {"prefab": "prefabs/person.json", "name": name, "position": [x, y, 0]}
+
+
+def volume(file, name, x, y, w, h):
+    # A loss zone or fail line of its own size; both stand on the layer touch rays pass.
+    return piece(file, name, x, y, [sized("", "BoxCollider", [w, h, 2])])
+
+
+def rocks(name, x0, x1, y):
+    parts = []
+    x = x0 + 0.35
+    while x < x1 - 0.3:
+        parts.append({"name": "Rock", "position": [x, y, 0.3], "rotation": [0, 0, 45], "components": [
+            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [0.5, 0.5, 0.3], "color": "#8E9AA6",
+                                                "outline": "#5E6873"}}]})
+        x += 0.7
+    return {"name": name, "children": parts}
+
+
+# ---- hints --------------------------------------------------------------------------------------------
+
+# A pointing hand that glides from where the player should act, and numbered badges that pop in. They
+# carry no colliders, so a touch ray passes them to the pieces behind; they stand a little in front of
+# the stage (the camera looks along +z from z = -47.5), the hand in front of the badges.
+HINT_Z = -1.5
+
+
+def hint_hand(name, tip, goal, move=True, tilt=-15, height=2.4):
+    # The object stands at the fingertip, so tip and goal are where the finger points; the picture
+    # (160 x 200 pixels, the tip at pixel (62, 8)) hangs below it.
+    z, unit = HINT_Z - 0.1, height / 200
+    return {"name": name, "position": [tip[0], tip[1], z], "rotation": [0, 0, tilt],
+            "components": [{"type": "TutoHand", "fields": {"targetPos": [goal[0], goal[1], z], "isMove": move}}],
+            "children": [{"name": "Picture", "position": [round((80 - 62) * unit, 3), round(-(100 - 8) * unit, 3), 0],
+                          "components": [{"type": "SpriteRenderer",
+                                          "fields": {"image": "hint_hand", "size": [160 * unit, height]}}]}]}
+
+
+def hint_badge(name, image, x, y, size=1.1):
+    # Starts at scale 0, so its first showing pops in like every later one.
+    return {"name": name, "position": [x, y, HINT_Z], "scale": [0, 0, 0], "components": [
+        {"type": "SpriteRenderer", "fields": {"image": image, "size": [size, size]}},
+        {"type": "TutoImage", "fields": {"toScaleValue": [1, 1, 1]}}]}

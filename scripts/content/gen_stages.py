@@ -1,5 +1,6 @@
-"""Writes stages 0 to 2 (content/stages/stageNN.json): the pin, its direction, and the order of two pins."""
-from stage_kit import dump, wall, water, pin, boat, home, rocks, hint_hand, hint_badge, stage
+"""Writes stages 0 to 4 (content/stages/stageNN.json and their scripts): the pin, its direction, the order of two
+pins, the fire ball and the water wheel gate."""
+from stage_kit import dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
 
 # Stage index 0: a tall pin is the wall between a tank of water and the channel where the boat waits on
 # a puddle; pulled, it lets the water in behind the boat, which the flood carries to its quay.
@@ -15,6 +16,7 @@ s0 = [
     hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4)),
 ]
 dump(0, stage(0, s0))
+script(0, [tap(1.0, 0, "Pin/Pin")])
 
 # Stage index 1: the pin under the tank points left, so only a drag to the left (or a tap) pulls it; a
 # drag the other way leaves it in.
@@ -30,6 +32,9 @@ s1 = [
     home(1.9, -8.1, 1.8, 1.6, 4.5, -7.25, jetty_w=3.6, left=False),
 ]
 dump(1, stage(1, s1))
+# The drag the tutorial teaches, and the drag the wrong way, which leaves the pin in.
+script(1, [close_tutorial(), drag(5.0, 1, "Pin/Pin/Head", (-7.0, -3.45))])
+script(1, [close_tutorial(), drag(5.0, 1, "Pin/Pin/Head", (-1.0, -3.45))], kind='wrong')
 
 # Stage index 2: the boat waits on a pin over rocks, beside a tank. Water first fills the channel and the
 # boat, let down after it, lands afloat at home; let down first, it meets the rocks.
@@ -51,3 +56,41 @@ s2 = [
     hint_badge("Hint Two", "hint_two", -1.45, -4.5),
 ]
 dump(2, stage(2, s2))
+script(2, [tap(1.0, 2, "Water Pin/Pin"), tap(4.0, 2, "Boat Pin/Pin")])
+script(2, [tap(1.0, 2, "Boat Pin/Pin"), tap(2.0, 2, "Water Pin/Pin")], kind='wrong')
+
+# Stage index 3 (the fire-ball tutorial): the tank under its left-pointing pin pours onto a fire ball in the
+# boat's way; the first drops put it out and the rest carry the boat home.
+s3 = [
+    wall("Floor", -7.5, -10, 7.5, -9),
+    wall("Quay", 3.0, -9, 7.5, -7.3),
+    wall("Edge", -7.5, -9, -7.0, -6.5),
+    wall("Left Wall", -6.4, -3.3, -5.9, 4.0),
+    wall("Tank Right", -2.1, -3.3, -1.6, 4.0),
+    pin("Pin", -4.7, -3.45, angle=180, length=4.8),
+    water("Water", -4.0, -3.2, 3.7, 6.6),
+    piece("fire_ball.json", "Fire Ball", -4.2, -8.55),
+    *boat(-0.3, -8.55, is_left=False),
+    home(1.9, -8.1, 1.8, 1.6, 4.5, -7.25, jetty_w=3.6, left=False),
+]
+dump(3, stage(3, s3))
+script(3, [close_tutorial(), tap(5.0, 3, "Pin/Pin")])
+
+# Stage index 4: the pin lets the tank into a water wheel gate; with enough drops in the wheel the door
+# rises and the water runs out over the edge to the boat below, which it carries home.
+s4 = [
+    wall("Floor", -7.5, -10, 7.5, -9),
+    wall("Quay", 4.0, -9, 7.5, -7.3),
+    wall("Edge", -7.5, -9, -7.0, -6.5),
+    wall("Tank Left", -5.3, -2.5, -4.8, 4.0),
+    wall("Tank Right", -2.2, -2.5, -1.7, 4.0),
+    pin("Pin", -4.0, -2.75, angle=180, length=3.6),
+    water("Water", -3.5, -2.55, 2.5, 4.8),
+    wall("Basin Left", -5.8, -6.3, -5.3, -3.6),
+    piece("water_wheel_gate.json", "Water Wheel Gate", -3.5, -5.0),
+    wall("Deflector", -0.6, -7.7, -0.3, -4.6),
+    *boat(0.8, -8.55, is_left=False),
+    home(2.9, -8.1, 1.4, 1.6, 5.6, -7.25, jetty_w=3.0, left=False),
+]
+dump(4, stage(4, s4))
+script(4, [tap(1.0, 4, "Pin/Pin")])

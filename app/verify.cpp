@@ -33,7 +33,8 @@ struct Check {
 struct Outcome {
   std::optional<double> clearAt, failAt;  // seconds of game time of the first ClearStage / FailStage
   std::optional<int> drops;
-  bool traced = false;  // the trace could be read at all
+  std::optional<int> ashore;  // passengers standing on the jetty as the stage cleared, 0 to 2
+  bool traced = false;        // the trace could be read at all
 };
 
 Outcome readTrace(const fs::path& file) {
@@ -53,6 +54,8 @@ Outcome readTrace(const fs::path& file) {
       if (name == "FailStage" && !o.failAt) o.failAt = t;
     } else if (kind == "drops" && !o.drops) {
       o.drops = j.value("count", 0);
+    } else if (kind == "boat" && j.value("what", "") == "landed" && !o.ashore) {
+      o.ashore = j.value("passengers", 0);
     }
   }
   return o;
@@ -93,6 +96,7 @@ struct StageReport {
   std::vector<std::size_t> checks;  // indices into the run list
   std::size_t pending = 0;
   std::vector<std::string> faults;
+  std::vector<std::string> notes;  // blemishes of a stage that still passes
   std::optional<double> clearAt;
   std::optional<int> drops;
 };
@@ -134,6 +138,7 @@ void printStage(const StageReport& s, std::ostream& out) {
   out << "  clear " << (s.clearAt ? seconds(*s.clearAt) : std::string("-"));
   out << "  drops " << (s.drops ? std::to_string(*s.drops) : std::string("-"));
   for (const std::string& f : s.faults) out << "\n    " << f;
+  for (const std::string& n : s.notes) out << "\n    note: " << n;
   out << '\n';
 }
 
@@ -209,7 +214,13 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
     StageReport& s = stages[stageOf[c.stage]];
     const Outcome o = readTrace(c.folder / "trace.jsonl");
     if (auto fault = judge(c, end, o, s.bound, runs[k].output)) s.faults.push_back(*fault);
-    if (c.kind == Check::Kind::Solution) s.clearAt = o.clearAt;
+    if (c.kind == Check::Kind::Solution) {
+      s.clearAt = o.clearAt;
+      // The game counts such a clear, but a player sees a passenger fall off the jetty (or out of the boat
+      // on the way): the stage's landing wants mending.
+      if (o.clearAt && o.ashore && *o.ashore < 2)
+        s.notes.push_back("only " + std::to_string(*o.ashore) + " of 2 passengers landed on the jetty");
+    }
     if (!s.drops) s.drops = o.drops;
     --s.pending;
     ++finished;

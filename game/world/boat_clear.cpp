@@ -46,6 +46,10 @@ void jump(dw::Object* person, const dw::Vec3& force) {
   if (dw::RigidBody* body = person->getComponent<dw::RigidBody>()) body->addForce(force, dw::ForceMode::Force);
 }
 
+// A passenger who missed the jetty falls on through everything in front of the stage, metres below the
+// boat by the clear; one still in the air over the jetty is above it.
+constexpr float ashoreBelowBoat = 0.3f;  // lowest centre height, world units under the boat's centre
+
 void stepAhead(dw::Object* person) {
   if (person) person->transform().setPosition(person->transform().position() + aheadStep);
 }
@@ -103,6 +107,16 @@ void VerTest::arrive(const std::vector<dw::Ref<WaterPhysicsControl>>& wc) {
   if (!wc.empty()) trace("water frozen");
 }
 
+int VerTest::passengersAshore() const {
+  const float boatY = object().transform().position().y;
+  int ashore = 0;
+  for (const dw::Ref<dw::Object>* person : {&human, &human2}) {
+    const dw::Object* p = person->get();
+    if (p && p->transform().position().y >= boatY - ashoreBelowBoat) ++ashore;
+  }
+  return ashore;
+}
+
 dw::Routine VerTest::HumanDelay() {
   const float side = isLeft ? -1.0f : 1.0f;
   const dw::Vec3 force{side * jumpForce.x, jumpForce.y, jumpForce.z};
@@ -136,6 +150,8 @@ dw::Routine VerTest::HumanDelay() {
 
   stepAhead(second());
   co_await dw::waitSeconds(clearAfterAheadSeconds);
+
+  trace("landed");
 
   if (GameManager* game = GameManager::instance())
     game->OnClearStage();

@@ -1,6 +1,7 @@
 #include "game/world/ver_test.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@ void VerTest::describe(dw::TypeBuilder<VerTest>& t) {
   t.field("human", &VerTest::human);
   t.field("human2", &VerTest::human2);
   t.field("failEffect", &VerTest::failEffect);
+  t.field("deck", &VerTest::deck);
   t.field("isLeft", &VerTest::isLeft);
   t.field("isMoveStage", &VerTest::isMoveStage);
   t.field("minMapHeight", &VerTest::minMapHeight);
@@ -115,6 +117,11 @@ void VerTest::startPan() {
 void VerTest::trace(const char* what) {
   nlohmann::json fields;
   fields["what"] = what;
+  // Where it happened, so a stage's maker can place the jetty by the boat's resting height.
+  const dw::Vec3 p = object().transform().position();
+  fields["x"] = std::round(double(p.x) * 100.0) / 100.0;
+  fields["y"] = std::round(double(p.y) * 100.0) / 100.0;
+  if (std::string_view(what) == "landed") fields["passengers"] = passengersAshore();
   dw::Trace::of(engine()).record("boat", fields);
 }
 
@@ -166,6 +173,9 @@ void VerTest::setVisible(int children, bool visible) {
 // In play the hull collides and gravity pulls; out of play neither, so nothing else can reach the boat.
 void VerTest::setInPlay(bool inPlay, bool kinematic) {
   if (dw::CapsuleCollider* hull = object().getComponent<dw::CapsuleCollider>()) hull->setEnabled(inPlay);
+  // On only for the slide home (out of play, kinematic); a burnt boat keeps nothing to touch with.
+  if (dw::Object* d = deck.get())
+    for (dw::Collider* c : d->getComponents<dw::Collider>()) c->setEnabled(!inPlay && kinematic);
   if (dw::RigidBody* body = object().getComponent<dw::RigidBody>()) {
     body->setUseGravity(inPlay);
     body->setIsKinematic(kinematic);

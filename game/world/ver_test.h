@@ -35,6 +35,9 @@ class VerTest : public dw::Component {
   /// Kept inactive in the stage: copied into the scene where a fire ball hits. Its own object must carry
   /// a dw::Effect, which removes each copy when its animation ends.
   dw::Ref<dw::Object> failEffect;
+  /// What the passengers stand on while the boat slides home with its hull's capsule off; its colliders are
+  /// off in play, so the hull alone meets fail lines, fire balls and the clear point.
+  dw::Ref<dw::Object> deck;
   /// The boat is inside its clear point and the clear check runs; set until the next BoatReset once the
   /// boat has arrived.
   bool isStart = false;
@@ -113,6 +116,8 @@ class VerTest : public dw::Component {
   CameraMoveTest* cameraMover() const;
   /// One line of kind "boat" in the scripted run's trace (nothing when none is written).
   void trace(const char* what);
+  /// The passengers standing ashore, not fallen below the boat: 0 to 2.
+  int passengersAshore() const;
   bool soundOn() const;
   void play(std::size_t clip, float volume);
   void mediumImpact();

@@ -22,17 +22,20 @@ dump('water_body.json', {"prefab": "Water", "object": {"name": "Water", "compone
     {"type": "SaveWaterPosition"},
     {"type": "WaterPhysicsControl"}]}})
 
-def person(name, body, head, lost):
+def person(name, body, head, lost, mass):
     comps = [
         {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 0.9, "axis": "Y", "friction": 1}},
-        {"type": "RigidBody", "fields": {"mass": 0.1, "drag": 0.5, "angularDrag": 0.05, **PLANE, "freezeRotationZ": True}},
+        {"type": "RigidBody", "fields": {"mass": mass, "drag": 0.5, "angularDrag": 0.05, **PLANE, "freezeRotationZ": True}},
         {"type": "SavePosition"}]
     if lost: comps.insert(2, {"type": "HumanDown"})
     return {"name": name, "tag": "Human", "layer": 16, "components": comps, "children": [
         {"name": "Body", "position": [0, -0.12, 0], "components": [mesh("Capsule", body, "#5B4A9E" if body == "#7C6CD9" else "#B8733A", radius=0.2, height=0.62, axis="Y")]},
         {"name": "Head", "position": [0, 0.3, -0.05], "components": [mesh("Sphere", head, "#C9C2B5", radius=0.16)]}]}
-dump('person.json', {"prefab": "Person", "object": person("Person", "#7C6CD9", "#FFFDF7", True)})
-dump('passenger.json', {"prefab": "Passenger", "object": person("Passenger", "#F2A65A", "#FFFDF7", False)})
+dump('person.json', {"prefab": "Person", "object": person("Person", "#7C6CD9", "#FFFDF7", True, 0.1)})
+# The landing's jump (20 N up, 12 N ashore, over one step, then drag 2) lifts a passenger of 0.1 kg about
+# 0.4 and carries it about 0.9 ashore, onto the jetty that reaches under the boat (stage_kit.landing);
+# lighter passengers hop further but are knocked overboard by the drops (0.2 kg) on the way.
+dump('passenger.json', {"prefab": "Passenger", "object": person("Passenger", "#F2A65A", "#FFFDF7", False, 0.1)})
 
 # The paper boat: a folded hull, a sail, two side folds and the fold line, plus the fire ball's burst.
 hull = mesh("Mesh", "#FFFDF7", "#C9C2B5", vertices=[[-1.05, 0.25, 0], [1.05, 0.25, 0], [0.65, -0.35, 0], [-0.65, -0.35, 0]], triangles=[0, 1, 2, 0, 2, 3])
@@ -42,9 +45,12 @@ boat = {"name": "paper boat", "components": [
     {"type": "RigidBody", "fields": {"mass": 1, "drag": 0.5, "angularDrag": 2, **BOAT_BODY}},
     {"type": "AudioSource", "fields": {"clip": "water", "volume": 0.8}},
     {"type": "SavePosition"},
-    {"type": "VerTest", "fields": {"failEffect": {"ref": "Burst"}, "audioClips": ["water", "ashore", "slide"]}}],
+    {"type": "VerTest", "fields": {"failEffect": {"ref": "Burst"}, "deck": {"ref": "Hull/Deck"}, "audioClips": ["water", "ashore", "slide"]}}],
     "children": [
-    {"name": "Hull", "components": [hull]},
+    # The deck is what the passengers stand on once the landing switches the hull's capsule off (without it
+    # they fall through the boat as it slides home); under the hull, it burns away with it.
+    {"name": "Hull", "components": [hull], "children": [
+        {"name": "Deck", "position": [0, 0.35, 0], "components": [{"type": "BoxCollider", "enabled": False, "fields": {"size": [1.6, 0.1, 1], "friction": 1}}]}]},
     {"name": "Sail", "components": [sail]},
     {"name": "Bow Fold", "position": [0.8, 0.05, -0.02], "rotation": [0, 0, 52], "components": [mesh("Box", "#F4EEE2", "#C9C2B5", size=[0.5, 0.08, 0.02])]},
     {"name": "Stern Fold", "position": [-0.8, 0.05, -0.02], "rotation": [0, 0, -52], "components": [mesh("Box", "#F4EEE2", "#C9C2B5", size=[0.5, 0.08, 0.02])]},

@@ -1,6 +1,6 @@
 """Writes stages 0 to 4 (content/stages/stageNN.json and their scripts): the pin, its direction, the order of two
 pins, the fire ball and the water wheel gate."""
-from stage_kit import dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
+from stage_kit import landing, dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
 
 # Stage index 0: a tall pin is the wall between a tank of water and the channel where the boat waits on
 # a puddle; pulled, it lets the water in behind the boat, which the flood carries to its quay.
@@ -11,7 +11,7 @@ s0 = [
     pin("Pin", -3.25, -2.3, angle=90, length=8.0),
     water("Water", -5.0, -9, 3.2, 7.8),
     *boat(-1.2, -8.55, is_left=False),
-    home(1.9, -8.1, 1.8, 1.6, 4.5, -7.25, jetty_w=3.6, left=False),
+    landing(1.9, -8.6, w=1.8, h=1.6, cy=-8.1),
     # On the pin's head, showing the pull upwards.
     hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4)),
 ]
@@ -29,7 +29,7 @@ s1 = [
     pin("Pin", -4.7, -3.45, angle=180, length=4.8),
     water("Water", -4.0, -3.2, 3.7, 6.6),
     *boat(-0.9, -8.55, is_left=False),
-    home(1.9, -8.1, 1.8, 1.6, 4.5, -7.25, jetty_w=3.6, left=False),
+    landing(1.9, -8.58, w=1.8, h=1.6, cy=-8.1),
 ]
 dump(1, stage(1, s1))
 # The drag the tutorial teaches, and the drag the wrong way, which leaves the pin in.
@@ -49,7 +49,7 @@ s2 = [
      "components": [{"type": "BoxCollider", "fields": {"size": [5.5, 0.5, 2], "isTrigger": True}}]},
     pin("Boat Pin", 0.0, -3.5, angle=180, length=3.6),
     *boat(0.5, -2.95, is_left=False),
-    home(1.0, -5.9, 4.5, 1.6, 4.5, -6.35, jetty_w=3.6, left=False),
+    landing(1.0, -6.89, w=4.5, h=1.6, cy=-5.9),
     # The order matters here: the hand pulls the water pin, the badges number the two pins.
     hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4)),
     hint_badge("Hint One", "hint_one", -4.4, -0.3),
@@ -71,7 +71,7 @@ s3 = [
     water("Water", -4.0, -3.2, 3.7, 6.6),
     piece("fire_ball.json", "Fire Ball", -4.2, -8.55),
     *boat(-0.3, -8.55, is_left=False),
-    home(1.9, -8.1, 1.8, 1.6, 4.5, -7.25, jetty_w=3.6, left=False),
+    landing(1.9, -8.57, w=1.8, h=1.6, cy=-8.1),
 ]
 dump(3, stage(3, s3))
 script(3, [close_tutorial(), tap(5.0, 3, "Pin/Pin")])
@@ -90,7 +90,7 @@ s4 = [
     piece("water_wheel_gate.json", "Water Wheel Gate", -3.5, -5.0),
     wall("Deflector", -0.6, -7.7, -0.3, -4.6),
     *boat(0.8, -8.55, is_left=False),
-    home(2.9, -8.1, 1.4, 1.6, 5.6, -7.25, jetty_w=3.0, left=False),
+    landing(2.9, -8.6, w=1.4, h=1.6, cy=-8.1),
 ]
 dump(4, stage(4, s4))
 script(4, [tap(1.0, 4, "Pin/Pin")])

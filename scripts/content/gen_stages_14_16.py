@@ -28,7 +28,7 @@ s14 = [
     wall("Quay", 3.0, -10, 7.5, -7.3),
     wall("Water Main", -7.5, 3.9, 7.5, 4.4),
     piece("fire_ball.json", "Fire Ball", -4.4, -8.55),
-    switch("Left Switch", -5.0, 3.3, 3.0, 6.0),
+    switch("Left Switch", -5.0, 3.3, 3.0, 5.0),
     switch("Right Switch", 0.3, 3.3, 2.5, 4.0),
     *boat(-1.4, -8.55),
     landing(1.9, -8.58, w=1.8, h=1.6, cy=-8.1),

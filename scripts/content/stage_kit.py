@@ -196,15 +196,16 @@ def hint_badge(name, image, x, y, size=1.1):
 
 # ---- the landing ---------------------------------------------------------------------------------------
 
-def landing(cx, boat_y, left=False, jetty_w=3.4, w=1.8, h=1.6, cy=None):
+def landing(cx, boat_y, left=False, jetty_w=4.0, w=1.8, h=1.6, cy=None):
     """The home whose jetty the passengers always reach: the boat slides to x `cx` and rests with its
-    centre at `boat_y` (the "home" line of a run's trace gives both). Each passenger hops (about 1.2 up and
-    1.5 ashore when nothing is in the way) and steps in front of the stage, where only the jetty holds it;
-    so the jetty reaches back under both passengers, its top just under their feet, and the boat docks
-    behind it. The jetty stops 0.5 inside the view's edge."""
+    centre at `boat_y` (the "home" line of a run's trace gives both). Each passenger hops (about 0.4 up and
+    0.9 ashore when nothing is in the way) and steps in front of the stage, where only the jetty holds it;
+    so the jetty reaches back 1.4 behind the boat's middle and its top lies at the waterline, under a
+    passenger standing on the deck or pushed onto the water beside it. The jetty stops 0.5 inside the
+    view's edge."""
     side = -1 if left else 1
-    near = cx - side * 0.9
+    near = cx - side * 1.4
     far = near + side * jetty_w
     far = max(far, -6.6) if left else min(far, 6.6)
     jetty_w = abs(far - near)
-    return home(cx, boat_y if cy is None else cy, w, h, (near + far) / 2, boat_y + 0.35, jetty_w=jetty_w, left=left)
+    return home(cx, boat_y if cy is None else cy, w, h, (near + far) / 2, boat_y - 0.25, jetty_w=jetty_w, left=left)

@@ -19,6 +19,10 @@ namespace dw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most drops a stage may hold, hidden ones included: bench/frame measures a frame of 300 at about 2.2 ms
+// here; 200 leave room for the pieces and for a slower phone.
+constexpr int dropBudget = 200;
 using json = nlohmann::json;
 
 // One child run of a stage: its solution, no input, or one wrong move.
@@ -223,6 +227,8 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
     }
     if (!s.drops) s.drops = o.drops;
     --s.pending;
+    if (s.pending == 0 && s.drops && *s.drops > dropBudget)
+      s.faults.push_back("drops " + std::to_string(*s.drops) + ", over the frame budget of " + std::to_string(dropBudget));
     ++finished;
     clearProgress();
     printReady();

@@ -1,5 +1,6 @@
 #include "game/world/water_fill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -17,7 +18,27 @@ void WaterFill::describe(dw::TypeBuilder<WaterFill>& t) {
   t.field("count", &WaterFill::count);
 }
 
+namespace {
+// Rows of touching drops, every other one shifted by a radius, as a settled pile lies; a gap of a
+// hundredth keeps neighbours from starting in contact.
+float stepFor(float r) { return 2.02f * r; }
+float rowStepFor(float r) { return stepFor(r) * 0.88f; }
+int rowsIn(float height, float r) { return static_cast<int>(std::floor((height - 2 * r) / rowStepFor(r))) + 1; }
+int colsIn(float width, float r, int row) {
+  const float shift = (row % 2) ? r : 0.0f;
+  return static_cast<int>(std::floor((width - 2 * r - shift) / stepFor(r))) + 1;
+}
+}  // namespace
+
+int WaterFill::dropsFor(float r) const {
+  if (r <= 0.0f || size.x < 2 * r || size.y < 2 * r) return 0;
+  int total = 0;
+  for (int row = 0; row < rowsIn(size.y, r); ++row) total += colsIn(size.x, r, row);
+  return count > 0 ? std::min(count, total) : total;
+}
+
 void WaterFill::onCreated() {
+  filled_ = true;
   std::unique_ptr<dw::Object> templ;
   try {
     templ = dw::SceneLoading::of(engine()).loader().loadPrefab(drop);
@@ -31,17 +52,15 @@ void WaterFill::onCreated() {
     dw::log("WaterFill on \"" + object().name() + "\": the rectangle holds no drop of " + drop);
     return;
   }
-  // Rows of touching drops, every other one shifted by a radius, as a settled pile lies; a gap of a
-  // hundredth keeps neighbours from starting in contact.
-  const float step = 2.02f * r;
-  const float rowStep = step * 0.88f;
-  const int rows = static_cast<int>(std::floor((size.y - 2 * r) / rowStep)) + 1;
+  const float step = stepFor(r);
+  const float rowStep = rowStepFor(r);
+  const int rows = rowsIn(size.y, r);
   dw::Object& body = object();
   const dw::Quat rotation = body.transform().rotation();
   int made = 0;
   for (int row = 0; row < rows; ++row) {
     const float shift = (row % 2) ? r : 0.0f;
-    const int cols = static_cast<int>(std::floor((size.x - 2 * r - shift) / step)) + 1;
+    const int cols = colsIn(size.x, r, row);
     const float left = -0.5f * (static_cast<float>(cols - 1) * step) + 0.5f * shift;
     for (int col = 0; col < cols; ++col) {
       if (count > 0 && made >= count) return;

@@ -20,6 +20,14 @@ class WaterFill : public dw::Component {
 
   static void describe(dw::TypeBuilder<WaterFill>& t);
 
+  /// How many drops of radius `r` the rectangle holds, capped by `count`; 0 when none fits.
+  int dropsFor(float r) const;
+  /// Its drops are made: the object has been active once.
+  bool filled() const { return filled_; }
+
  protected:
   void onCreated() override;
+
+ private:
+  bool filled_ = false;
 };

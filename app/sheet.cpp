@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "app/child_runs.h"
 #include "engine/render/image.h"
 #include "engine/ui/detail/fonts.h"
+#include "game/flow/stage_manager.h"
+#include "game/world/camera_stage_set.h"
 
 namespace dw {
 namespace {
@@ -20,6 +23,21 @@ namespace {
 namespace fs = std::filesystem;
 
 const Color kBackground{0.13f, 0.15f, 0.18f, 1};
+
+// What covers a stage as it starts, and how long: the new-object tutorial's panel until a press on its
+// close button (shown 4 s in), or the review dialog, which closes by itself 2 s after it shows in a
+// scripted run. Their stages are pictured that much later, with only that one press as input.
+struct Cover {
+  double seconds = 0;
+  std::string script;  // the run's script: the panel's close or nothing
+};
+
+Cover coverOf(int index) {
+  if (StageManager::tutorialAt(index))
+    return {4.3, R"({"actions": [{"at": 4.2, "do": "press", "object": "UI/Tutorial Panel/tutoBtn"}]})"};
+  if (index == CameraStageSet::reviewIndex) return {2.5, R"({"actions": []})"};
+  return {};
+}
 const Color kMissing{0.35f, 0.35f, 0.38f, 1};
 const Color kLabelBack{0, 0, 0, 0.6f};
 
@@ -77,13 +95,19 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
   for (int i = options.stages.first; i <= options.stages.last; ++i) {
     const std::string stem = stageFileStem(i);
     if (!fs::exists(options.content / "stages" / (stem + ".json"))) continue;
+    const Cover cover = coverOf(i);
     std::ostringstream at, until;
-    at << options.at;
-    until << options.at + 0.05;  // a few frames more, so the pictured frame is surely drawn
+    at << options.at + cover.seconds;
+    until << options.at + cover.seconds + 0.05;  // a few frames more, so the pictured frame is surely drawn
     ChildRun run;
     run.args = {"--content", options.content.string(), "--scene", "game", "--headless", "--stage", std::to_string(i),
                 "--seconds", until.str(), "--data-dir", (work / stem).string(),
                 "--screenshot", (work / (stem + ".png")).string(), "--at", at.str()};
+    if (!cover.script.empty()) {
+      const fs::path script = work / (stem + ".script.json");
+      std::ofstream(script) << cover.script;
+      run.args.insert(run.args.end(), {"--script", script.string()});
+    }
     run.output = work / (stem + ".out");
     indices.push_back(i);
     runs.push_back(std::move(run));

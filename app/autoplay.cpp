@@ -52,14 +52,20 @@ void Autoplay::attach() {
   }
   if (stages != stages_) {
     stages_ = stages;
-    if (stages_) stages_->FailStage.add(this, &Autoplay::OnFailStage);
+    if (stages_) {
+      stages_->FailStage.add(this, &Autoplay::OnFailStage);
+      stages_->Reset.add(this, &Autoplay::OnReset);
+    }
   }
 }
 
 void Autoplay::detach() {
   // A shared instance that went away took its events, and this entry, with it.
   if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &Autoplay::OnClearStage);
-  if (stages_ && StageManager::instance() == stages_) stages_->FailStage.remove(this, &Autoplay::OnFailStage);
+  if (stages_ && StageManager::instance() == stages_) {
+    stages_->FailStage.remove(this, &Autoplay::OnFailStage);
+    stages_->Reset.remove(this, &Autoplay::OnReset);
+  }
   game_ = nullptr;
   stages_ = nullptr;
 }
@@ -72,8 +78,10 @@ void Autoplay::step() {
     const Object* list = stages_->stageList.get();
     const Object* stage = list ? list->child(static_cast<std::size_t>(stages_->stageLevel)) : nullptr;
     const bool active = stage && stage->activeInScene();
-    // A stage switched on, the next one or a restart of this one (after an interstitial, say), plays anew.
-    const bool switchedOn = active && (stage != stage_ || !stageActive_);
+    // A stage switched on, the next one or a restart of this one, plays anew. A restart after an
+    // interstitial leaves the stage on and raises only Reset, which starts its moving bars again.
+    const bool switchedOn = active && (stage != stage_ || !stageActive_ || reset_);
+    reset_ = false;
     if (stage != stage_ || active != stageActive_) {
       stage_ = stage;
       stageActive_ = active;
@@ -119,10 +127,11 @@ void Autoplay::begin(int index) {
   for (json& a : script["actions"])
     if (a.is_object() && a.contains("at") && a["at"].is_number()) a["at"] = a["at"].get<double>() + startedAt_;
   ScriptPlayer& player = ScriptPlayer::of(engine_);
-  // Loading replaces the player's list: keep what is still to come (a --screenshot, say).
+  // Loading replaces the player's list: keep the --screenshot still to come, but not what is left of an
+  // earlier start's solution (a restart plays the stage from the beginning).
   std::vector<ScriptAction> pending;
   for (const ScriptAction& a : player.actions())
-    if (a.at > startedAt_ + 1e-9) pending.push_back(a);
+    if (a.kind == ScriptAction::Kind::Screenshot && a.at > startedAt_ + 1e-9) pending.push_back(a);
   try {
     player.loadText(script.dump(), file.string());
   } catch (const ScriptError& e) {
@@ -147,6 +156,8 @@ void Autoplay::OnClearStage() {
   state_ = State::Cleared;
   nextShownAt_ = -1;
 }
+
+void Autoplay::OnReset() { reset_ = true; }
 
 void Autoplay::OnFailStage() {
   if (state_ != State::Playing) return;

@@ -46,6 +46,7 @@ class Autoplay {
   void end(const std::string& line);
   void OnClearStage();
   void OnFailStage();
+  void OnReset();
 
   Engine& engine_;
   std::filesystem::path solutions_;
@@ -53,9 +54,10 @@ class Autoplay {
   std::ostream& out_;
   State state_ = State::Waiting;
   GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
-  StageManager* stages_ = nullptr;  // whose FailStage this listens to; likewise
+  StageManager* stages_ = nullptr;  // whose FailStage and Reset this listens to; likewise
   const Object* stage_ = nullptr;   // the stage being played; compared only, never followed
   bool stageActive_ = false;
+  bool reset_ = false;              // a Reset was raised since the last step: the stage starts again
   int index_ = -1;                  // index of the stage being played
   double startedAt_ = 0;            // game time the stage was switched on
   double bound_ = 0;                // seconds of play its solution may take

@@ -25,13 +25,45 @@ namespace fs = std::filesystem;
 constexpr int dropBudget = 200;
 using json = nlohmann::json;
 
-// One child run of a stage: its solution, no input, or one wrong move.
+// One child run of a stage: its solution, no input, one wrong move, or the solution again after a restart.
 struct Check {
   int stage = 0;
-  enum class Kind { Solution, None, Wrong } kind = Kind::None;
-  fs::path script;  // empty for no input
-  fs::path folder;  // the run's own data folder, holding its trace and output
+  enum class Kind { Solution, None, Wrong, Restart } kind = Kind::None;
+  fs::path script;         // empty for no input
+  fs::path folder;         // the run's own data folder, holding its trace and output
+  double restartAt = 0;    // Restart: game time of the press on the restart button, seconds
 };
+
+// The interface's restart button, and the tutorial panel's close, which a restart does not bring back.
+constexpr const char* kRestartButton = "UI/HUD/Restart";
+constexpr const char* kTutorialClose = "UI/Tutorial Panel/tutoBtn";
+// A restart comes this long after the solution's last action, while its water still flows.
+constexpr double restartAfterLastAction = 2.0;
+
+// The solution played, the stage restarted mid-flow, and the solution played again from the restart:
+// a piece that the restart does not put back shows as a second play that no longer clears. Written to
+// `file`; the restart's time, or nothing for a solution without actions or one that does not read.
+std::optional<double> writeRestartScript(const fs::path& solution, const fs::path& file) {
+  std::ifstream in(solution);
+  const json j = json::parse(in, nullptr, false);
+  if (!j.is_object() || !j.contains("actions") || !j["actions"].is_array()) return std::nullopt;
+  double last = -1;
+  for (const json& a : j["actions"])
+    if (a.is_object() && a.contains("at") && a["at"].is_number()) last = std::max(last, a["at"].get<double>());
+  if (last < 0) return std::nullopt;
+  const double restart = last + restartAfterLastAction;
+  json actions = j["actions"];
+  actions.push_back({{"at", restart}, {"do", "press"}, {"object", kRestartButton}});
+  for (json a : j["actions"]) {
+    if (!a.is_object() || !a.contains("at") || !a["at"].is_number()) continue;
+    if (a.value("do", "") == "press" && a.value("object", "") == kTutorialClose) continue;
+    a["at"] = a["at"].get<double>() + restart;
+    actions.push_back(a);
+  }
+  json script = {{"actions", actions}};
+  std::ofstream(file) << script.dump();
+  return restart;
+}
 
 // What a run's trace says happened.
 struct Outcome {
@@ -110,6 +142,7 @@ std::string label(const Check& c) {
     case Check::Kind::Solution: return "solution";
     case Check::Kind::None: return "no input";
     case Check::Kind::Wrong: return "wrong move " + c.script.filename().string();
+    case Check::Kind::Restart: return "solution after a restart at " + seconds(c.restartAt);
   }
   return "";
 }
@@ -123,6 +156,12 @@ std::optional<std::string> judge(const Check& c, const ChildEnd& end, const Outc
     return why;
   }
   if (!o.traced) return label(c) + " run left no trace";
+  if (c.kind == Check::Kind::Restart) {
+    if (o.clearAt && *o.clearAt <= c.restartAt) return std::nullopt;  // cleared before it: nothing to say
+    if (o.failAt && (!o.clearAt || *o.failAt < *o.clearAt)) return label(c) + " failed at " + seconds(*o.failAt);
+    if (!o.clearAt) return label(c) + " did not clear in " + seconds(c.restartAt + bound);
+    return std::nullopt;
+  }
   if (c.kind == Check::Kind::Solution) {
     if (o.failAt && (!o.clearAt || *o.failAt < *o.clearAt)) return "solution failed at " + seconds(*o.failAt);
     if (!o.clearAt) return "solution did not clear in " + seconds(bound);
@@ -183,11 +222,14 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
       }
       std::sort(wrongs.begin(), wrongs.end());
       for (const fs::path& w : wrongs) mine.push_back({i, Check::Kind::Wrong, w, {}});
+      const fs::path restartScript = work / (stem + ".restart.json");
+      if (const auto restart = writeRestartScript(solution, restartScript))
+        mine.push_back({i, Check::Kind::Restart, restartScript, {}, *restart});
       for (Check& c : mine) {
         c.folder = work / (stem + "-" + std::to_string(checks.size()));
         ChildRun run;
         run.args = {"--content", options.content.string(), "--scene", "game", "--headless",
-                    "--stage", std::to_string(i), "--seconds", std::to_string(s.bound),
+                    "--stage", std::to_string(i), "--seconds", std::to_string(c.restartAt + s.bound),
                     "--data-dir", c.folder.string(), "--trace", (c.folder / "trace.jsonl").string(),
                     "--quit-at-outcome"};
         if (!c.script.empty()) run.args.insert(run.args.end(), {"--script", c.script.string()});

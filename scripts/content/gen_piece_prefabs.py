@@ -1,5 +1,6 @@
 import os
-"""Writes the stage-piece prefabs into content/prefabs/ (the lead's core prefabs are left alone)."""
+"""Writes the stage-piece prefabs into content/prefabs/ (the boat, pin, drop and the other core prefabs are
+gen_prefabs.py's)."""
 import json
 
 ROOT = os.path.join(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content'), 'prefabs')

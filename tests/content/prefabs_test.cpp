@@ -37,14 +37,12 @@
 
 namespace {
 
-using pieces_test::TempDir;
-
 using content_test::registerEverything;
 
 /// The small game with pieces, its main camera framing the stage as the game's stages do, and the real
 /// content folder behind sounds and the drops that water bodies make.
 struct PrefabStage {
-  PrefabStage() : prefs(dir.path()), game((registerEverything(), dir.path()), prefs) {
+  PrefabStage() : game((registerEverything(), 2)) {
     game.camera->fieldOfView = 30;
     game.camera->object().transform().setPosition({0, 0, -47.5f});
     dw::AudioDevice::of(game.engine()).setContentDir(DW_CONTENT_DIR);
@@ -56,7 +54,7 @@ struct PrefabStage {
   /// Writes a stage file whose root holds `children` (JSON objects, comma-separated), loads it against
   /// the content folder and puts it on stage 0, which shows it at start().
   dw::Object& place(const std::string& children) {
-    const std::filesystem::path file = dir.path() / "stage.json";
+    const std::filesystem::path file = game.dir.path() / "stage.json";
     std::ofstream(file) << R"({"prefab": "Pieces", "object": {"name": "Pieces", "children": [)" << children << "]}}";
     pieces = &game.scene().adopt(dw::SceneLoader(DW_CONTENT_DIR).loadPrefab(file.string()), &game.stage);
     return *pieces;
@@ -81,8 +79,6 @@ struct PrefabStage {
     return all;
   }
 
-  TempDir dir;
-  dw::PrefsDatabase prefs;
   pieces_test::PiecesGame game;
   dw::Object* pieces = nullptr;
 };

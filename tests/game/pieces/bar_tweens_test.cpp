@@ -17,7 +17,6 @@ namespace {
 
 /// The pieces game with bars on stage 0, its clock read from the frame that starts the stage.
 struct BarGame {
-  BarGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs) : g(dir, prefs) {}
   BarTweens& addBar(const std::string& name, const std::string& typeName, const dw::Vec3& at = {0, 0, 0}) {
     dw::Object& bar = g.stage.createChild(name);
     bar.transform().setLocalPosition(at);
@@ -45,9 +44,7 @@ struct BarGame {
 };
 
 TEST(BarMotion, ARightAngleBarSwingsOutAndBackOnItsDelays) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  BarGame b(dir.path(), prefs);
+  BarGame b;
   BarTweens& bar = b.addBar("Gate", "RightAngle");
   bar.startDelayValue = 1;
   bar.tweenDuration = 0.5f;
@@ -68,9 +65,7 @@ TEST(BarMotion, ARightAngleBarSwingsOutAndBackOnItsDelays) {
 TEST(BarMotion, ARotorTurnsOneWayForeverInQuarterTurns) {
   for (const bool left : {true, false}) {
     SCOPED_TRACE(left ? "left" : "right");
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    BarGame b(dir.path(), prefs);
+    BarGame b;
     BarTweens& bar = b.addBar("Rotor", "Rotate");
     bar.rotateIsLeft = left;
     bar.tweenDuration = 0.5f;
@@ -94,9 +89,7 @@ TEST(BarMotion, PushersGoToTheirGoalAndBackToWhereTheyWereCreated) {
   };
   for (const Case& c : {Case{"Push", {5, 2, 3}}, Case{"PushPlus", {4, -1, 2}}}) {
     SCOPED_TRACE(c.typeName);
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    BarGame b(dir.path(), prefs);
+    BarGame b;
     BarTweens& bar = b.addBar("Pusher", c.typeName, {1, 2, 3});
     bar.targetPos = {5, 99, 99};
     bar.targetTr = b.addMarker({4, -1, 2}).ref();
@@ -114,9 +107,7 @@ TEST(BarMotion, PushersGoToTheirGoalAndBackToWhereTheyWereCreated) {
 }
 
 TEST(BarMotion, AnUpStageBarLiftsOnceAndAgainFromWhereItIsWhenReEnabled) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  BarGame b(dir.path(), prefs);
+  BarGame b;
   BarTweens& bar = b.addBar("Lift", "UpStage");
   bar.targetTr = b.addMarker({0, 5, 0}).ref();
   bar.startDelayValue = 0.5f;
@@ -142,9 +133,7 @@ TEST(BarMotion, AnUpStageBarLiftsOnceAndAgainFromWhereItIsWhenReEnabled) {
 }
 
 TEST(BarMotion, ARestartBeginsAgainWithTheStartDelayFromWhereTheBarStopped) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  BarGame b(dir.path(), prefs);
+  BarGame b;
   BarTweens& bar = b.addBar("Gate", "RightAngle");
   bar.startDelayValue = 1;
   bar.tweenDuration = 1;
@@ -163,9 +152,7 @@ TEST(BarMotion, ARestartBeginsAgainWithTheStartDelayFromWhereTheBarStopped) {
 }
 
 TEST(BarMotion, StopMotionFreezesTheBarEvenWhileTwoTweensOverlap) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  BarGame b(dir.path(), prefs);
+  BarGame b;
   BarTweens& bar = b.addBar("Pusher", "Push");
   bar.targetPos = {4, 0, 0};
   bar.tweenDuration = 1;
@@ -187,9 +174,7 @@ TEST(BarMotion, StopMotionFreezesTheBarEvenWhileTwoTweensOverlap) {
 }
 
 TEST(BarMotion, BarsWithoutAMotionOrATargetStayStillAndUnknownNamesAreReported) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  BarGame b(dir.path(), prefs);
+  BarGame b;
   BarTweens& typo = b.addBar("Typo", "Rotata", {1, 0, 0});
   BarTweens& blank = b.addBar("Blank", "", {2, 0, 0});
   BarTweens& lost = b.addBar("Lost", "UpStage", {3, 0, 0});
@@ -205,9 +190,7 @@ TEST(BarMotion, BarsWithoutAMotionOrATargetStayStillAndUnknownNamesAreReported) 
 }
 
 TEST(StageBarMoves, SlideToTheirPointOverAndOverAfterTheirDelayUntilSwitchedOff) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  BarGame b(dir.path(), prefs);
+  BarGame b;
   dw::Object& bar = b.g.stage.createChild("Slider");
   bar.transform().setLocalPosition({3, 0, 0});
   bar.addComponent<StageBarMove>().delayValue = 1;

@@ -21,9 +21,7 @@ namespace {
 TEST(BarHighlight, SelectingDarkensTheLineAndPlaysWhileSoundIsOn) {
   for (const bool soundOn : {true, false}) {
     SCOPED_TRACE(soundOn ? "sound on" : "sound off");
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    PiecesGame g(dir.path(), prefs);
+    PiecesGame g;
     dw::Object& bar = g.stage.createChild("Bar");
     dw::SpriteRenderer& line = bar.createChild("Guide").addComponent<dw::SpriteRenderer>();
     line.color = {1, 0, 0, 1};
@@ -54,9 +52,7 @@ TEST(BarHighlight, SelectingDarkensTheLineAndPlaysWhileSoundIsOn) {
 }
 
 TEST(HingeLink, TheHingeHoldsItsBodyOnlyWhileItsObjectIsActive) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& anchor = g.stage.createChild("Anchor");
   anchor.transform().setLocalPosition({1, 0, 0});
   dw::RigidBody& body = anchor.addComponent<dw::RigidBody>();
@@ -84,9 +80,7 @@ TEST(HingeLink, TheHingeHoldsItsBodyOnlyWhileItsObjectIsActive) {
 }
 
 TEST(AnchorLine, FourPointsFollowTheirAnchorsTwoUnitsFurtherAlongZ) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& rope = g.stage.createChild("Rope");
   dw::LineRenderer& lr = rope.addComponent<dw::LineRenderer>();
   LineTest& line = rope.addComponent<LineTest>();

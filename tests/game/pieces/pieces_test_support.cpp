@@ -23,13 +23,14 @@ void writeClip(const std::filesystem::path& dir, const std::string& name, double
   dw::test::writeWav(dir / "sounds" / (name + ".wav"), seconds, 22050, 600);
 }
 
-PiecesGame::PiecesGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int stageCount)
-    : game(dir, &prefs, stageCount),
+PiecesGame::PiecesGame(int stageCount)
+    : prefs(dir.path()),
+      game(dir.path(), &prefs, stageCount),
       stage(*game.stages.child(0)),
-      ui(dw::ui::Interface::install(game.engine(), dir)),
+      ui(dw::ui::Interface::install(game.engine(), dir.path())),
       pointer(dw::Pointer::of(game.engine())) {
-  writeClip(dir, "tick");
-  dw::AudioDevice::of(engine()).setContentDir(dir);
+  writeClip(dir.path(), "tick");
+  dw::AudioDevice::of(engine()).setContentDir(dir.path());
   dw::Object& eye = scene().createObject("Main Camera");
   eye.setTag("MainCamera");
   eye.transform().setPosition({0, 0, -10});

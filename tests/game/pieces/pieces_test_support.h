@@ -28,7 +28,8 @@ void writeClip(const std::filesystem::path& dir, const std::string& name, double
 
 /// The game before its first frame: add pieces to `stage` (stage 0, inactive until then), then start().
 struct PiecesGame {
-  PiecesGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int stageCount = 2);
+  /// In a data folder and preferences of its own, which last as long as the game.
+  explicit PiecesGame(int stageCount = 2);
 
   /// Runs the first frame: stage 0 becomes active and its pieces wake up.
   void start() { frame(); }
@@ -62,6 +63,8 @@ struct PiecesGame {
 
   LogCapture logs;  // first: quiet from the start
   SilentSound silent;
+  TempDir dir;              // made before the game, removed after it
+  dw::PrefsDatabase prefs;
   flow_test::FlowGame game;
   dw::Object& stage;
   dw::ui::Interface& ui;

@@ -42,9 +42,7 @@ TEST(PinPull, SoundAndHapticFollowTheirSettings) {
   };
   for (const Case c : {Case{true, 0}, Case{false, 0}, Case{true, 1}, Case{false, 1}}) {
     SCOPED_TRACE("sound " + std::to_string(c.soundOn) + " vibration " + std::to_string(c.vibrat));
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    PiecesGame g(dir.path(), prefs);
+    PiecesGame g;
     dw::Object& pin = g.addPin("Pin", {0, 0, 0});
     g.start();
     g.game.ui->isFlag = c.soundOn;
@@ -58,9 +56,7 @@ TEST(PinPull, SoundAndHapticFollowTheirSettings) {
 }
 
 TEST(PinPull, EveryPullPlaysAtAFreshPitchWithinItsRange) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.addPin("Pin", {0, 0, 0});
   g.start();
   const Parts p = partsOf(pin);
@@ -76,9 +72,7 @@ TEST(PinPull, EveryPullPlaysAtAFreshPitchWithinItsRange) {
 }
 
 TEST(PinPull, SlidesOneStepAFrameToSeventyFiveOutThenRestsSwitchedOff) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& arm = g.stage.createChild("Arm");
   arm.transform().setLocalEulerAngles({0, 0, 90});
   dw::Object& pin = g.addPin("Pin", {0, 0, 0});
@@ -100,9 +94,7 @@ TEST(PinPull, SlidesOneStepAFrameToSeventyFiveOutThenRestsSwitchedOff) {
 }
 
 TEST(PinReset, ARestartDuringTheSlideStopsItAndMakesThePinSolidAgain) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.addPin("Pin", {0, 0, 0});
   g.start();
   const Parts p = partsOf(pin);
@@ -125,9 +117,7 @@ TEST(PinReset, EveryEnableLeavesExactlyOneHandlerAndDestructionTakesItAway) {
   };
   for (const Case c : {Case{"enabled in the scene", true}, Case{"switched off in the scene", false}}) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    PiecesGame g(dir.path(), prefs);
+    PiecesGame g;
     dw::Object& pin = g.addPin("Pin", {0, 0, 0});
     PinMove& move = *pin.getComponent<PinMove>();
     move.setEnabled(c.enabledInScene);
@@ -153,9 +143,7 @@ TEST(PinReset, EveryEnableLeavesExactlyOneHandlerAndDestructionTakesItAway) {
 }
 
 TEST(PinReset, APinBuiltWithoutItsPartsIsReportedOnceAndStillPulls) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.stage.createChild("Short pin");
   pin.setTag("Pin");
   pin.addComponent<dw::BoxCollider>();

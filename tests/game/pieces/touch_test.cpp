@@ -19,9 +19,7 @@ namespace {
 bool pulling(dw::Object& pin) { return !pin.getComponent<dw::BoxCollider>()->enabled(); }
 
 TEST(TouchPins, ATapPullsThePinAndItSlidesOutAlongItsParentsX) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.addPin("Pin", {0, 0, 0});
   g.start();
 
@@ -49,9 +47,7 @@ TEST(TouchPins, WhereADragEndsOnThePinsOwnXAxisDecidesThePull) {
                         Case{"down a vertical pin", 90, {0, 120}, false},
                         Case{"outward along a pin pointing left", 180, {-120, 0}, true}}) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    PiecesGame g(dir.path(), prefs);
+    PiecesGame g;
     dw::Object& pin = g.addPin("Pin", {0, 0, 0}, c.pinDegrees);
     dw::Object& handle = *pin.child(0);
     g.start();
@@ -73,9 +69,7 @@ TEST(TouchPins, WhereADragEndsOnThePinsOwnXAxisDecidesThePull) {
 }
 
 TEST(TouchPins, APulledPinCanNoLongerBePicked) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.addPin("Pin", {0, 0, 0});
   g.start();
   g.tap({0, 0, 0});
@@ -95,9 +89,7 @@ TEST(TouchPins, OnlyTheNearestHitCountsAndTheInterfaceKeepsItsTaps) {
   };
   for (const Case& c : {Case{"untagged glass in front", true, false}, Case{"an interface button on top", false, true}}) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    PiecesGame g(dir.path(), prefs);
+    PiecesGame g;
     dw::Object& pin = g.addPin("Pin", {0, 0, 0});
     if (c.glassInFront) {
       dw::Object& glass = g.stage.createChild("Guard");
@@ -117,9 +109,7 @@ TEST(TouchPins, OnlyTheNearestHitCountsAndTheInterfaceKeepsItsTaps) {
 }
 
 TEST(TouchPins, APressStartsAfreshWhenTheLastReleaseNeverArrived) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.addPin("Pin", {0, 0, 0});
   dw::Object& rock = g.stage.createChild("Rock");
   rock.transform().setLocalPosition({0, 3, 0});
@@ -138,9 +128,7 @@ TEST(TouchPins, APressStartsAfreshWhenTheLastReleaseNeverArrived) {
 }
 
 TEST(TouchPins, APinWithoutItsPartsIsReportedAndNotDragged) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& pin = g.stage.createChild("Bare pin");
   pin.setTag("Pin");
   pin.addComponent<dw::BoxCollider>();
@@ -158,9 +146,7 @@ struct SwitchCase {
 TEST(TouchSwitches, ATapShowsTheWaterTurnsTheLeverAndPlaysTheSoundWhileSoundIsOn) {
   for (const SwitchCase& c : {SwitchCase{"sound on", true}, SwitchCase{"sound off", false}}) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    dw::PrefsDatabase prefs(dir.path());
-    PiecesGame g(dir.path(), prefs);
+    PiecesGame g;
     dw::Object& sw = g.addSwitch("Switch", {0, 2, 0});
     g.start();
     g.game.ui->isFlag = c.soundOn;
@@ -183,9 +169,7 @@ TEST(TouchSwitches, ATapShowsTheWaterTurnsTheLeverAndPlaysTheSoundWhileSoundIsOn
 }
 
 TEST(TouchSwitches, ARestartDuringTheLeverTurnStopsTheLeverWhereItIs) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& sw = g.addSwitch("Switch", {0, 2, 0});
   g.start();
   g.tap({0, 2, 0});
@@ -199,9 +183,7 @@ TEST(TouchSwitches, ARestartDuringTheLeverTurnStopsTheLeverWhereItIs) {
 }
 
 TEST(TouchCarriers, ATouchPutsTheBarUnderTheCarrierWhereItStands) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& carrier = g.stage.createChild("Carrier");
   carrier.setTag("RotateBar");
   carrier.transform().setLocalPosition({0, -2, 0});
@@ -227,9 +209,7 @@ TEST(TouchCarriers, ATouchPutsTheBarUnderTheCarrierWhereItStands) {
 }
 
 TEST(TouchCarriers, ACarrierWithoutItsBarOrHoldingItsOwnHolderIsReported) {
-  TempDir dir;
-  dw::PrefsDatabase prefs(dir.path());
-  PiecesGame g(dir.path(), prefs);
+  PiecesGame g;
   dw::Object& empty = g.stage.createChild("Empty carrier");
   empty.setTag("RotateBar");
   empty.transform().setLocalPosition({-2, 0, 0});

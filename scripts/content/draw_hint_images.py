@@ -1,7 +1,8 @@
 # Draws the stages' hint pictures into content/images: the pointing paper glove (hint_hand.png) and the
 # two order badges (hint_one.png, hint_two.png). Shapes are distance fields, so edges and the soft
-# outline come out smooth at any size. Run: python3 draw_hint_images.py content/images
-import math, struct, zlib, sys
+# outline come out smooth at any size. Run: python3 scripts/content/draw_hint_images.py
+import math, struct, zlib
+from content_dir import content_dir
 
 def png(path, w, h, px):
     raw = b''.join(b'\0' + bytes(px[y*w*4:(y+1)*w*4]) for y in range(h))
@@ -88,7 +89,7 @@ def badge(path, digit):
     img.layer(lambda x, y: cover(min(f(x, y) for f in strokes)), PAPER)
     img.save(path)
 
-out = sys.argv[1]
+out = content_dir('images')
 hand(out + '/hint_hand.png')
 badge(out + '/hint_one.png', '1')
 badge(out + '/hint_two.png', '2')

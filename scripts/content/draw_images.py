@@ -1,5 +1,6 @@
 # Draws the splash logo (a paper-boat mark and the publisher name "Quorvane") and the debug test card.
-import math, struct, zlib, sys
+import math, struct, zlib
+from content_dir import content_dir
 
 def png(path, w, h, px):
     raw = b''.join(b'\0' + bytes(px[y*w*4:(y+1)*w*4]) for y in range(h))
@@ -108,6 +109,6 @@ def test_card(path):
         img.rect(20 + i * 20, 370, 20 + i * 20 + (1 + i % 2), 460, (0xFF, 0xFF, 0xFF))
     img.save(path)
 
-out = sys.argv[1]
+out = content_dir('images')
 logo(out + '/quorvane_logo.png')
 test_card(out + '/test_card.png')

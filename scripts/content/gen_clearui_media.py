@@ -2,7 +2,9 @@
 # Pure Python (no imaging library): a tiny GIF writer and a polygon filler.
 import json, math, os, struct, wave
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+from content_dir import content_dir
+
+ROOT = content_dir()
 
 # --- the star landing: a short bright "ting", two partials and a soft click -----------------------------
 def star_sound(path, seconds=0.42, rate=22050):

@@ -1,5 +1,8 @@
 import json, os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content')
+from content_dir import content_dir
+from stage_kit import owner
+ROOT = content_dir()
+content_dir('stages'), content_dir('scenes')
 INK = '#3A3A4A'; PANEL = '#FFFFFFEB'; PRIMARY = '#FF8A5B'; NEXT = '#6CC18A'; STAR = '#FFC83D'
 DIM = '#3A3A4A8C'
 
@@ -328,9 +331,24 @@ def dump(path, data):
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write('\n')
 
+def is_placeholder(path):
+    # What this script wrote there before: the harbour's parts, in its order (an older harbour counts too).
+    try:
+        with open(path, encoding='utf-8') as f:
+            children = json.load(f)["object"].get("children", [])
+        return [c.get("name") for c in children] == ["Sea", "Left Bank", "Jetty", "Post", "Home"]
+    except (OSError, ValueError, KeyError, AttributeError):
+        return False
+
+
 dump(f'{ROOT}/scenes/game.json', scene)
-os.makedirs(f'{ROOT}/stages', exist_ok=True)
+# A placeholder goes only where no stage generator writes (stage_kit.WRITERS) and no other stage lies: a
+# stage file made another way is left as it is, with one line.
 for i in range(STAGES):
     path = f'{ROOT}/stages/stage{i:02d}.json'
-    if i >= 20:
-        dump(path, placeholder_stage(i))
+    if owner(i):
+        continue
+    if os.path.exists(path) and not is_placeholder(path):
+        print(f'gen_game.py: left stage{i:02d}.json as it is: it is not a placeholder, and no generator is listed for it in stage_kit.WRITERS')
+        continue
+    dump(path, placeholder_stage(i))

@@ -3,7 +3,9 @@ import os
 gen_prefabs.py's)."""
 import json
 
-ROOT = os.path.join(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content'), 'prefabs')
+from content_dir import content_dir
+
+ROOT = content_dir('prefabs')
 
 
 def dump(name, data):

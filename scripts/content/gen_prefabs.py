@@ -1,6 +1,7 @@
 import os
 import json
-ROOT = os.path.join(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content'), 'prefabs')
+from content_dir import content_dir
+ROOT = content_dir('prefabs')
 def dump(name, data):
     with open(f'{ROOT}/{name}', 'w', encoding='utf-8') as f:
         json.dump(data, f, indent=1, ensure_ascii=False); f.write('\n')

@@ -4,8 +4,9 @@ wide and 25.5 tall around the origin; the top 3 units sit under the level label 
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'stages')
+from content_dir import content_dir
 
 
 def _write(path, data):
@@ -14,16 +15,43 @@ def _write(path, data):
         f.write('\n')
 
 
+# Which generator writes which stages (indices). A generator writes no other stage, so one stage cannot be
+# lost to another's generator; gen_game.py writes a placeholder at every index not listed here. A new stage
+# generator adds its line.
+WRITERS = {
+    'gen_stages.py': range(0, 5),
+    'gen_stages_05_07.py': range(5, 8),
+    'gen_stages_08_10.py': range(8, 11),
+    'gen_stages_11_13.py': range(11, 14),
+    'gen_stages_14_16.py': range(14, 17),
+    'gen_stages_17_19.py': range(17, 20),
+}
+
+
+def owner(i):
+    """The generator that writes stage i, or None."""
+    return next((g for g, r in WRITERS.items() if i in r), None)
+
+
+def _claim(i):
+    me = os.path.basename(sys.argv[0])
+    if owner(i) != me:
+        whose = f'it is written by {owner(i)}' if owner(i) else 'no generator is listed for it'
+        sys.exit(f'{me}: stage {i} is not listed for {me} in stage_kit.WRITERS ({whose}); nothing more written')
+
+
 def dump(i, data):
-    _write(f'{ROOT}/stage{i:02d}.json', data)
+    _claim(i)
+    _write(f"{content_dir('stages')}/stage{i:02d}.json", data)
 
 
 def script(i, actions, kind='solution', seconds=None):
     """Writes stageNN.solution.json (or stageNN.<kind>.json, e.g. kind 'wrong' or 'wrong2')."""
+    _claim(i)
     data = {"actions": actions}
     if seconds:
         data["seconds"] = seconds
-    _write(f'{ROOT}/stage{i:02d}.{kind}.json', data)
+    _write(f"{content_dir('stages')}/stage{i:02d}.{kind}.json", data)
 
 
 # ---- script actions: objects are addressed under the stage, "Stages/#i/<child path>" -----------------

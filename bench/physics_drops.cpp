@@ -1,10 +1,13 @@
-// physics_drops: the cost of our physics layer over bare Bullet. N drops (radius 0.25) fall into a walled
-// basin with a trigger volume in it, kept in the z = 0 plane; the same stage runs once through the engine
-// (objects, components, colliders, write-back, trigger bookkeeping) and once through bare Bullet with the
-// same bodies and settings. Prints one line per N: drops=N engine_ms=A bare_ms=B ratio=A/B, where A and B
-// are median milliseconds per step over the measured steps, after the same warm-up.
+// physics_drops: the cost of our physics layer over bare Bullet, and against Box2D. N drops (radius 0.25)
+// fall into a walled basin with a trigger volume in it, kept in the z = 0 plane; the same stage runs through
+// the engine (objects, components, colliders, write-back, trigger bookkeeping), through bare Bullet with the
+// same bodies and settings, and through Box2D 2.4.1 with the same bodies at its default 8 velocity and 3
+// position iterations. Prints one line per N: drops=N engine_ms=A bare_ms=B ratio=A/B box2d_ms=C
+// vs_box2d=A/C, where A, B and C are median milliseconds per step over the measured steps, after the same
+// warm-up.
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -191,6 +194,61 @@ BareRun::BareRun(const Stage& stage) {
   }
 }
 
+// ---- Box2D, the same bodies: circles with fixed rotation, boxes, a sensor ----
+
+// Counts the drops in the sensor as the engine's trigger does, so Box2D pays for its sensor events too.
+struct Box2dCounter : b2ContactListener {
+  int inside = 0;
+  void BeginContact(b2Contact* c) override {
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) ++inside;
+  }
+  void EndContact(b2Contact* c) override {
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) --inside;
+  }
+};
+
+struct Box2dRun {
+  b2World world{b2Vec2(0.0f, -9.81f)};
+  Box2dCounter counter;
+  std::vector<b2Body*> drops;
+  explicit Box2dRun(const Stage& stage);
+  // Box2D's own defaults: 8 velocity and 3 position iterations.
+  void step() { world.Step(static_cast<float>(kStep), 8, 3); }
+};
+
+Box2dRun::Box2dRun(const Stage& stage) {
+  world.SetContactListener(&counter);
+  for (const auto& b : stage.boxes) {
+    b2BodyDef def;
+    def.position.Set(b.center.x, b.center.y);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(b.size.x / 2, b.size.y / 2);
+    b2FixtureDef fix;
+    fix.shape = &box;
+    fix.friction = kWallFriction;
+    fix.isSensor = b.trigger;
+    body->CreateFixture(&fix);
+  }
+  const float area = b2_pi * kRadius * kRadius;
+  for (const dw::Vec3& p : stage.drops) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(p.x, p.y);
+    def.fixedRotation = true;
+    def.linearDamping = kDropDrag;
+    b2Body* body = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = kRadius;
+    b2FixtureDef fix;
+    fix.shape = &circle;
+    fix.density = kDropMass / area;
+    fix.friction = kDropFriction;
+    body->CreateFixture(&fix);
+    drops.push_back(body);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -200,19 +258,23 @@ int main() {
     // Both stages live side by side and step in turn, so a busy machine slows both alike.
     EngineRun viaEngine(stage);
     BareRun viaBare(stage);
-    std::vector<double> engineMs, bareMs;
+    Box2dRun viaBox2d(stage);
+    std::vector<double> engineMs, bareMs, box2dMs;
     for (int i = 0; i < kWarmup + kMeasured; ++i) {
       const auto t0 = Clock::now();
       viaEngine.step();
       const auto t1 = Clock::now();
       viaBare.step();
       const auto t2 = Clock::now();
+      viaBox2d.step();
+      const auto t3 = Clock::now();
       if (i < kWarmup) continue;
       engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       bareMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+      box2dMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
     }
-    const double a = median(engineMs), b = median(bareMs);
-    std::printf("drops=%d engine_ms=%.3f bare_ms=%.3f ratio=%.3f\n", n, a, b, a / b);
+    const double a = median(engineMs), b = median(bareMs), c = median(box2dMs);
+    std::printf("drops=%d engine_ms=%.3f bare_ms=%.3f ratio=%.3f box2d_ms=%.3f vs_box2d=%.3f\n", n, a, b, a / b, c, a / c);
     std::fflush(stdout);
     // Both runs should be the same simulation; say so on the side if they are not.
     std::vector<dw::Vec3> pe, pb;

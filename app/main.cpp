@@ -192,7 +192,11 @@ int main(int argc, char** argv) {
   dw::VerifyOptions verify;
   verify.jobs = dw::defaultJobs();
   CLI::App* verifyCmd = cli.add_subcommand("verify", "check every stage's solution, no input and wrong moves");
-  verifyCmd->add_option("--stages", verifyStages, "stage indices A-B (or one index)")->capture_default_str();
+  auto* verifyRange = verifyCmd->add_option("--stages", verifyStages, "stage indices A-B (or one index)")->capture_default_str();
+  verifyCmd->add_option("--stage-file", verify.stageFile,
+                        "check this stage file alone, with the scripts beside it (NAME.solution.json, NAME.wrong*.json)")
+      ->check(CLI::ExistingFile)
+      ->excludes(verifyRange);
   verifyCmd->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber)->capture_default_str();
   verifyCmd->add_option("--solutions", verify.solutions, "folder of the stages' scripts (default: the stages folder)");
   dw::SheetOptions sheet;
@@ -303,6 +307,14 @@ int main(int argc, char** argv) {
   dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
   player.setScreenSize([&] { return display ? display->size() : dw::Vec2(540, 960); });
   player.setScreenshotTaker([&](const std::string& file) { return display && display->screenshot(file); });
+  // "Stage/..." in a script is the stage shown, so a stage's scripts hold wherever the stage is listed.
+  player.setPathRoot("Stage", []() -> dw::Object* {
+    const StageManager* stages = StageManager::instance();
+    const dw::Object* list = stages ? stages->stageList.get() : nullptr;
+    for (std::size_t i = 0; list && i < list->childCount(); ++i)
+      if (list->child(i)->activeSelf()) return list->child(i);
+    return nullptr;
+  });
   // After the script player (the pointer must come after it), overlays before the interface: an ad on
   // screen takes the pointer before any button sees it.
   dw::platform::ScreenOverlays& overlays = dw::platform::ScreenOverlays::of(engine);

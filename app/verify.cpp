@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -27,7 +27,7 @@ using json = nlohmann::json;
 
 // One child run of a stage: its solution, no input, one wrong move, or the solution again after a restart.
 struct Check {
-  int stage = 0;
+  int stage = 0;           // its report's place in the list
   enum class Kind { Solution, None, Wrong, Restart } kind = Kind::None;
   fs::path script;         // empty for no input
   fs::path folder;         // the run's own data folder, holding its trace and output
@@ -70,6 +70,7 @@ struct Outcome {
   std::optional<double> clearAt, failAt;  // seconds of game time of the first ClearStage / FailStage
   std::optional<int> drops;
   std::optional<int> ashore;  // passengers standing on the jetty as the stage cleared, 0 to 2
+  std::vector<std::string> scriptFaults;  // the script's actions that could not be done
   bool traced = false;        // the trace could be read at all
 };
 
@@ -92,6 +93,8 @@ Outcome readTrace(const fs::path& file) {
       o.drops = j.value("count", 0);
     } else if (kind == "boat" && j.value("what", "") == "landed" && !o.ashore) {
       o.ashore = j.value("passengers", 0);
+    } else if (kind == "script") {
+      o.scriptFaults.push_back(j.value("fault", ""));
     }
   }
   return o;
@@ -127,12 +130,17 @@ double boundOf(const fs::path& solution, std::string& error) {
 // Everything about one stage: its checks and what they found.
 struct StageReport {
   int index = 0;
+  std::string name;  // "stage  7", or a stage file's name
   bool hasSolution = false;
   double bound = defaultVerifySeconds;
   std::vector<std::size_t> checks;  // indices into the run list
   std::size_t pending = 0;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults;  // the stage's own
+  std::vector<std::vector<std::string>> checkFaults;  // each check's, in the order of `checks`
   std::vector<std::string> notes;  // blemishes of a stage that still passes
+  bool failed() const {
+    return !faults.empty() || std::any_of(checkFaults.begin(), checkFaults.end(), [](const auto& f) { return !f.empty(); });
+  }
   std::optional<double> clearAt;
   std::optional<int> drops;
 };
@@ -147,15 +155,8 @@ std::string label(const Check& c) {
   return "";
 }
 
-// The fault a finished check shows, if any.
-std::optional<std::string> judge(const Check& c, const ChildEnd& end, const Outcome& o, double bound,
-                                 const fs::path& output) {
-  if (!end.ok()) {
-    std::string why = label(c) + " run ended with " + end.describe();
-    if (const std::string last = lastLine(output); !last.empty()) why += " (last output: " + last + ")";
-    return why;
-  }
-  if (!o.traced) return label(c) + " run left no trace";
+// The fault a finished check's outcome shows, if any.
+std::optional<std::string> judgeOutcome(const Check& c, const Outcome& o, double bound) {
   if (c.kind == Check::Kind::Restart) {
     if (o.clearAt && *o.clearAt <= c.restartAt) return std::nullopt;  // cleared before it: nothing to say
     if (o.failAt && (!o.clearAt || *o.failAt < *o.clearAt)) return label(c) + " failed at " + seconds(*o.failAt);
@@ -171,16 +172,40 @@ std::optional<std::string> judge(const Check& c, const ChildEnd& end, const Outc
   return std::nullopt;
 }
 
+// Every fault a finished check shows: the run's own end, what the play came to, and each action of its
+// script that could not be done (a wrong move that taps nothing proves nothing, so those count for every
+// script). A run that ended with exit code 1 after such actions ended for them, not by a crash.
+std::vector<std::string> judge(const Check& c, const ChildEnd& end, const Outcome& o, double bound,
+                               const fs::path& output) {
+  std::vector<std::string> faults;
+  const bool endedForScript = end.started && end.signal == 0 && end.exitCode == 1 && !o.scriptFaults.empty();
+  if (!end.ok() && !endedForScript) {
+    std::string why = label(c) + " run ended with " + end.describe();
+    if (const std::string last = lastLine(output); !last.empty()) why += " (last output: " + last + ")";
+    faults.push_back(why);
+  } else if (!o.traced) {
+    faults.push_back(label(c) + " run left no trace");
+  } else if (auto f = judgeOutcome(c, o, bound)) {
+    faults.push_back(*f);
+  }
+  // The restart run replays the solution's actions, whose faults its own run names already.
+  if (c.kind != Check::Kind::Restart)
+    for (const std::string& f : o.scriptFaults) faults.push_back(label(c) + ": " + f);
+  return faults;
+}
+
 void printStage(const StageReport& s, std::ostream& out) {
-  out << "stage " << std::setw(2) << s.index << "  ";
+  out << s.name << "  ";
   if (!s.hasSolution) {
     out << "no solution\n";
     return;
   }
-  out << (s.faults.empty() ? "passed" : "FAILED");
+  out << (s.failed() ? "FAILED" : "passed");
   out << "  clear " << (s.clearAt ? seconds(*s.clearAt) : std::string("-"));
   out << "  drops " << (s.drops ? std::to_string(*s.drops) : std::string("-"));
   for (const std::string& f : s.faults) out << "\n    " << f;
+  for (const auto& faults : s.checkFaults)
+    for (const std::string& f : faults) out << "\n    " << f;
   for (const std::string& n : s.notes) out << "\n    note: " << n;
   out << '\n';
 }
@@ -200,31 +225,60 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
   }
   const fs::path work = made;
 
+  // What is checked: each stage file of the range, or the one stage file given, played at the index its
+  // name gives (stageNN.json) or at 0.
+  struct Target {
+    int index;
+    std::string name, stem;
+    fs::path scripts;    // the folder of its solution and wrong moves
+    fs::path stageFile;  // empty: the scene's own stage
+  };
+  std::vector<Target> targets;
+  if (!options.stageFile.empty()) {
+    const fs::path file = fs::absolute(options.stageFile, ec);
+    const std::string stem = file.stem().string();
+    int index = 0;
+    if (stem.size() == 7 && stem.starts_with("stage") && std::isdigit(static_cast<unsigned char>(stem[5])) &&
+        std::isdigit(static_cast<unsigned char>(stem[6])))
+      index = std::stoi(stem.substr(5));
+    targets.push_back({index, file.filename().string(), stem, file.parent_path(), file});
+  } else {
+    for (int i = options.stages.first; i <= options.stages.last; ++i) {
+      const std::string stem = stageFileStem(i);
+      if (!fs::exists(stagesDir / (stem + ".json"))) continue;
+      std::ostringstream name;
+      name << "stage " << std::setw(2) << i;
+      targets.push_back({i, name.str(), stem, solutions, {}});
+    }
+  }
+
   std::vector<StageReport> stages;
   std::vector<Check> checks;
   std::vector<ChildRun> runs;
-  for (int i = options.stages.first; i <= options.stages.last; ++i) {
-    const std::string stem = stageFileStem(i);
-    if (!fs::exists(stagesDir / (stem + ".json"))) continue;
+  for (const Target& t : targets) {
+    const int i = t.index;
+    const std::string& stem = t.stem;
     StageReport s;
-    s.index = i;
-    const fs::path solution = solutions / (stem + ".solution.json");
+    s.index = static_cast<int>(stages.size());
+    s.name = t.name;
+    const fs::path solution = t.scripts / (stem + ".solution.json");
     s.hasSolution = fs::exists(solution);
     if (s.hasSolution) {
       std::string error;
       s.bound = boundOf(solution, error);
       if (!error.empty()) s.faults.push_back(error);
-      std::vector<Check> mine{{i, Check::Kind::Solution, solution, {}}, {i, Check::Kind::None, {}, {}}};
+      const int at = s.index;  // checks find their report by its place
+      std::vector<Check> mine{{at, Check::Kind::Solution, solution, {}}, {at, Check::Kind::None, {}, {}}};
       std::vector<fs::path> wrongs;
-      for (const auto& e : fs::directory_iterator(solutions)) {
+      for (const auto& e : fs::directory_iterator(t.scripts)) {
         const std::string name = e.path().filename().string();
         if (name.starts_with(stem + ".wrong") && name.ends_with(".json")) wrongs.push_back(e.path());
       }
       std::sort(wrongs.begin(), wrongs.end());
-      for (const fs::path& w : wrongs) mine.push_back({i, Check::Kind::Wrong, w, {}});
+      for (const fs::path& w : wrongs) mine.push_back({at, Check::Kind::Wrong, w, {}});
       const fs::path restartScript = work / (stem + ".restart.json");
       if (const auto restart = writeRestartScript(solution, restartScript))
-        mine.push_back({i, Check::Kind::Restart, restartScript, {}, *restart});
+        mine.push_back({at, Check::Kind::Restart, restartScript, {}, *restart});
       for (Check& c : mine) {
         c.folder = work / (stem + "-" + std::to_string(checks.size()));
         ChildRun run;
@@ -233,17 +287,17 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
                     "--data-dir", c.folder.string(), "--trace", (c.folder / "trace.jsonl").string(),
                     "--quit-at-outcome"};
         if (!c.script.empty()) run.args.insert(run.args.end(), {"--script", c.script.string()});
+        if (!t.stageFile.empty()) run.args.insert(run.args.end(), {"--stage-file", t.stageFile.string()});
         run.output = work / (stem + "-" + std::to_string(checks.size()) + ".out");
         s.checks.push_back(checks.size());
         checks.push_back(c);
         runs.push_back(std::move(run));
       }
       s.pending = s.checks.size();
+      s.checkFaults.resize(s.checks.size());
     }
     stages.push_back(std::move(s));
   }
-  std::map<int, std::size_t> stageOf;  // stage index -> position in stages
-  for (std::size_t k = 0; k < stages.size(); ++k) stageOf[stages[k].index] = k;
 
   std::size_t printed = 0, finished = 0;
   auto clearProgress = [&] {
@@ -257,9 +311,10 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
   printReady();
   runChildren(runs, options.jobs, [&](std::size_t k, const ChildEnd& end) {
     const Check& c = checks[k];
-    StageReport& s = stages[stageOf[c.stage]];
+    StageReport& s = stages[static_cast<std::size_t>(c.stage)];
     const Outcome o = readTrace(c.folder / "trace.jsonl");
-    if (auto fault = judge(c, end, o, s.bound, runs[k].output)) s.faults.push_back(*fault);
+    const auto mine = std::find(s.checks.begin(), s.checks.end(), k) - s.checks.begin();
+    s.checkFaults[static_cast<std::size_t>(mine)] = judge(c, end, o, s.bound, runs[k].output);
     if (c.kind == Check::Kind::Solution) {
       s.clearAt = o.clearAt;
       // The game counts such a clear, but a player sees a passenger fall off the jetty (or out of the boat
@@ -282,7 +337,7 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
   int passed = 0, failed = 0;
   for (const StageReport& s : stages) {
     if (!s.hasSolution) continue;
-    (s.faults.empty() ? passed : failed)++;
+    (s.failed() ? failed : passed)++;
   }
   out << passed << " passed, " << failed << " failed\n";
   if (failed == 0) fs::remove_all(work, ec);

@@ -1,6 +1,7 @@
 #pragma once
 // driftwake verify: every stage with a solution script is played three ways in child runs (its solution
-// must clear it, no input and each wrong move must not) and one line per stage reports the outcome.
+// must clear it, no input and each wrong move must not) and one line per stage reports the outcome. With a
+// stage file, that one file is checked in place of a stage of the game scene (--stage-file).
 
 #include <filesystem>
 #include <iosfwd>
@@ -15,6 +16,7 @@ struct VerifyOptions {
   std::filesystem::path content;    ///< the content folder the runs play (stages under content/stages)
   std::filesystem::path solutions;  ///< folder of stageNN.solution.json and stageNN.wrong*.json; empty: the stages folder
   StageRange stages{0, 79};         ///< stage indices checked; those without a stage file are left out
+  std::filesystem::path stageFile;  ///< when set, only this stage file is checked, with the scripts beside it
   int jobs = 1;                     ///< child runs at a time
   bool progress = false;            ///< draws a progress line (on a terminal)
 };

@@ -27,6 +27,12 @@ constexpr KindName kKinds[] = {{"tap", ScriptAction::Kind::Tap},       {"drag", 
                                {"pause", ScriptAction::Kind::Pause},   {"quit", ScriptAction::Kind::Quit},
                                {"crash", ScriptAction::Kind::Crash},   {"screenshot", ScriptAction::Kind::Screenshot}};
 
+const char* kindName(ScriptAction::Kind kind) {
+  for (const KindName& k : kKinds)
+    if (k.kind == kind) return k.name;
+  return "?";
+}
+
 class Reader {
  public:
   explicit Reader(std::string source) : source_(std::move(source)) {}
@@ -142,21 +148,44 @@ void ScriptPlayer::add(const ScriptAction& action) {
   actions_.insert(at, action);
 }
 
+void ScriptPlayer::setPathRoot(std::string name, std::function<Object*()> root) {
+  rootName_ = std::move(name);
+  rootOf_ = std::move(root);
+}
+
+Object* ScriptPlayer::find(const std::string& path) const {
+  if (rootOf_ && path.starts_with(rootName_ + "/")) {
+    Object* root = rootOf_();
+    if (!root) return nullptr;
+    // The root's own place as child indices from its scene root, then the rest of the path under it.
+    std::string place;
+    for (const Object* o = root; o; o = o->parent()) place.insert(0, "#" + std::to_string(o->siblingIndex()) + (place.empty() ? "" : "/"));
+    return engine_.scene().findPath(place + path.substr(rootName_.size()));
+  }
+  return engine_.scene().findPath(path);
+}
+
+void ScriptPlayer::fault(const std::string& what) {
+  const std::string line = doing_.empty() ? what : doing_ + ": " + what;
+  log("Script: " + line);
+  Trace::of(engine_).record("script", {{"fault", line}});
+}
+
 std::optional<Vec2> ScriptPlayer::pixelOf(const ScriptTarget& t) {
   Vec3 world;
   if (t.point) {
     world = *t.point;
   } else {
-    Object* o = engine_.scene().findPath(t.object);
+    Object* o = find(t.object);
     if (!o) {
-      log("Script: no object at \"" + t.object + "\"");
+      fault("no object at \"" + t.object + "\"");
       return std::nullopt;
     }
     world = o->transform().position();
   }
   Camera* cam = Camera::main(engine_.scene());
   if (!cam) {
-    log("Script: no main camera to aim with");
+    fault("no main camera to aim with");
     return std::nullopt;
   }
   const Vec3 p = cam->worldToScreenPoint(world, screenSize_());
@@ -183,6 +212,9 @@ void ScriptPlayer::step() {
 
 void ScriptPlayer::perform(const ScriptAction& a) {
   Pointer& pointer = Pointer::of(engine_);
+  std::ostringstream doing;
+  doing << kindName(a.kind) << " at " << a.at << " s";
+  doing_ = doing.str();
   switch (a.kind) {
     case ScriptAction::Kind::Tap:
       if (auto px = pixelOf(a.target)) {
@@ -200,9 +232,9 @@ void ScriptPlayer::perform(const ScriptAction& a) {
       break;
     }
     case ScriptAction::Kind::Press: {
-      Object* o = engine_.scene().findPath(a.path);
-      if (!o) log("Script: no button at \"" + a.path + "\"");
-      else if (!press_ || !press_(*o)) log("Script: \"" + a.path + "\" is not a button that can be pressed");
+      Object* o = find(a.path);
+      if (!o) fault("no button at \"" + a.path + "\"");
+      else if (!press_ || !press_(*o)) fault("\"" + a.path + "\" is not a button that can be pressed");
       break;
     }
     case ScriptAction::Kind::Focus: engine_.focusChanged(a.flag); break;
@@ -223,9 +255,10 @@ void ScriptPlayer::perform(const ScriptAction& a) {
 }
 
 void ScriptPlayer::afterDrawing() {
+  doing_.clear();
   for (const std::string& file : shots_) {
     if (screenshot_ && screenshot_(file)) Trace::of(engine_).record("screenshot", {{"file", file}});
-    else log("Script: screenshot " + file + " not taken");
+    else fault("screenshot " + file + " not taken");
   }
   shots_.clear();
 }

@@ -64,6 +64,12 @@ class ScriptPlayer : public Extension {
   void setScreenshotTaker(std::function<bool(const std::string&)> take) { screenshot_ = std::move(take); }
   /// Presses an interface button object; returns false when it is not a button. Without one, presses log.
   void setButtonPresser(std::function<bool(Object&)> press) { press_ = std::move(press); }
+  /// Paths whose first part is `name` are taken under the object `root` gives at the time of the action
+  /// (the program gives "Stage", the stage shown, so a stage's scripts need not know its index); a null
+  /// root finds nothing.
+  void setPathRoot(std::string name, std::function<Object*()> root);
+  /// The object a script path names now, or null.
+  Object* find(const std::string& path) const;
 
   /// True once every action has been done.
   bool finished() const { return next_ >= actions_.size() && !drag_ && shots_.empty(); }
@@ -72,6 +78,8 @@ class ScriptPlayer : public Extension {
   void step();
   void perform(const ScriptAction& a);
   std::optional<Vec2> pixelOf(const ScriptTarget& t);
+  // An action that could not be done: one log line and a "script" line in the trace with its `fault`.
+  void fault(const std::string& what);
 
   Engine& engine_;
   std::vector<ScriptAction> actions_;
@@ -79,6 +87,9 @@ class ScriptPlayer : public Extension {
   std::function<Vec2()> screenSize_ = [] { return Vec2(540, 960); };
   std::function<bool(const std::string&)> screenshot_;
   std::function<bool(Object&)> press_;
+  std::string rootName_;                 // the first part of a path taken under rootOf_, "Stage"
+  std::function<Object*()> rootOf_;
+  std::string doing_;  // the action being done, "tap at 1 s", for its faults
   std::optional<Vec2> releaseAt_;  // a tap's pointer goes up the frame after it went down
   struct Drag {
     Vec2 from, to;

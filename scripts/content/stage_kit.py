@@ -54,10 +54,11 @@ def script(i, actions, kind='solution', seconds=None):
     _write(f"{content_dir('stages')}/stage{i:02d}.{kind}.json", data)
 
 
-# ---- script actions: objects are addressed under the stage, "Stages/#i/<child path>" -----------------
+# ---- script actions: objects are addressed under the stage shown, "Stage/<child path>", so a script holds
+# wherever its stage is listed; `i`, the stage the action is for, keeps the calls readable -------------------
 
 def tap(at, i, path):
-    return {"at": at, "do": "tap", "object": f"Stages/#{i}/{path}"}
+    return {"at": at, "do": "tap", "object": f"Stage/{path}"}
 
 
 def tap_point(at, x, y):
@@ -65,7 +66,7 @@ def tap_point(at, x, y):
 
 
 def drag(at, i, path, to, seconds=0.3):
-    return {"at": at, "do": "drag", "from": {"object": f"Stages/#{i}/{path}"},
+    return {"at": at, "do": "drag", "from": {"object": f"Stage/{path}"},
             "to": {"point": [to[0], to[1], 0]}, "seconds": seconds}
 
 

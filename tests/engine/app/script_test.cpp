@@ -128,6 +128,42 @@ TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {
   fs::remove(file);
 }
 
+// A path under the player's root ("Stage/..." in the program) is found under whatever the root is at the
+// moment of the action; an action whose target is not there is a "script" line of the trace naming it.
+TEST_F(Scripts, APathRootIsTakenAtEachActionAndAMissingTargetIsTraced) {
+  Object& list = engine.scene().createObject("List");
+  Object& first = list.createChild("First");
+  first.createChild("Pin").transform().setLocalPosition({-2, 1, 0});
+  Object& second = list.createChild("Second");
+  second.createChild("Pin").transform().setLocalPosition({1, -4, 0});
+  Object* shown = &first;
+  player.setPathRoot("Shown", [&] { return shown; });
+  const fs::path file = fs::temp_directory_path() / ("dw-root-" + std::to_string(::getpid()) + ".jsonl");
+  ASSERT_TRUE(Trace::of(engine).open(file));
+  player.loadText(R"({"actions": [
+    {"at": 0.5, "do": "tap", "object": "Shown/Pin"}, {"at": 1.0, "do": "tap", "object": "Shown/Pin"},
+    {"at": 1.5, "do": "tap", "object": "Shown/Nope"}, {"at": 2.0, "do": "press", "object": "Shown/Pin"},
+    {"at": 2.5, "do": "tap", "object": "Shown/Pin"}
+  ]})", "inline");
+  engine.runFor(0.7);
+  shown = &second;
+  engine.runFor(1.6);
+  shown = nullptr;
+  engine.runFor(1);
+  ASSERT_EQ(watcher->downs.size(), 2u);
+  EXPECT_EQ(watcher->downs[0], pixel({-2, 1, 0}));
+  EXPECT_EQ(watcher->downs[1], pixel({1, -4, 0}));
+  EXPECT_EQ(player.find("Shown"), nullptr) << "only paths under the root";
+  std::ifstream in(file);
+  std::vector<std::string> faults;
+  for (std::string line; std::getline(in, line);)
+    if (const auto j = nlohmann::json::parse(line); j.at("kind") == "script") faults.push_back(j.at("fault"));
+  EXPECT_EQ(faults, (std::vector<std::string>{"tap at 1.5 s: no object at \"Shown/Nope\"",
+                                              "press at 2 s: \"Shown/Pin\" is not a button that can be pressed",
+                                              "tap at 2.5 s: no object at \"Shown/Pin\""}));
+  fs::remove(file);
+}
+
 TEST(ScriptCrash, EndsTheProcessAtOnceRunningNoHandler) {
   const fs::path marker = fs::temp_directory_path() / ("dw-crash-" + std::to_string(::getpid()));
   fs::remove(marker);

@@ -39,6 +39,7 @@ int PhysicsWorld::stepsLastAdvance() const { return impl_->stepsLastAdvance(); }
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->stepCount(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
+std::size_t PhysicsWorld::pairCount() const { return impl_->pairCount(); }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, bool hitTriggers) {

@@ -58,6 +58,8 @@ class PhysicsWorld : public Extension {
   /// Bodies and colliders known to the world, for tools and tests.
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
+  /// Pairs of colliders whose boxes overlap, each tested every step (tools and tests).
+  std::size_t pairCount() const;
 
   /// The engine side of the world; components use it to join and leave.
   detail::WorldImpl& impl() { return *impl_; }

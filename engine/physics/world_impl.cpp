@@ -34,12 +34,18 @@ int maskOf(int category) {
 
 namespace {
 
-std::unique_ptr<btBroadphaseInterface> makeBroadphase(const PhysicsSettings& s, bool& sweep) {
+std::unique_ptr<btBroadphaseInterface> makeBroadphase(const PhysicsSettings& s, bool& sweep, PairLimit& limit) {
   sweep = s.boundsMin.x < s.boundsMax.x && s.boundsMin.y < s.boundsMax.y && s.boundsMin.z < s.boundsMax.z;
   // Without the tree Bullet keeps beside the sweep for ray casts, which it would refresh for every
   // moving body each step: a ray cast then tests every box, cheap for the few casts a frame makes.
-  if (sweep) return std::make_unique<btAxisSweep3>(toBt(s.boundsMin), toBt(s.boundsMax), 16384, nullptr, true);
-  return std::make_unique<btDbvtBroadphase>();
+  std::unique_ptr<btBroadphaseInterface> b;
+  if (sweep)
+    b = std::make_unique<btAxisSweep3>(toBt(s.boundsMin), toBt(s.boundsMax), 16384, nullptr, true);
+  else
+    b = std::make_unique<btDbvtBroadphase>();
+  b->getOverlappingPairCache()->setOverlapFilterCallback(&limit);
+  b->getOverlappingPairCache()->setInternalGhostPairCallback(&limit);
+  return b;
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ WorldImpl::WorldImpl(Scene& scene) : scene_(&scene) {
   boxSphere_->m_swapped = true;
   dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
-  broadphase_ = makeBroadphase(settings_, sweepBroadphase_);
+  broadphase_ = makeBroadphase(settings_, sweepBroadphase_, pairLimit_);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   // Sleeping and static objects keep their boxes; we refresh the ones we move ourselves.
@@ -354,7 +360,7 @@ void WorldImpl::rebuildBroadphase() {
     list.push_back(Entry{body, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask, body->getActivationState()});
   }
   for (const Entry& e : list) world_->removeRigidBody(e.body);
-  std::unique_ptr<btBroadphaseInterface> next = makeBroadphase(settings_, sweepBroadphase_);
+  std::unique_ptr<btBroadphaseInterface> next = makeBroadphase(settings_, sweepBroadphase_, pairLimit_);
   world_->setBroadphase(next.get());
   broadphase_ = std::move(next);
   for (const Entry& e : list) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/detail/pair_limit.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast.h"
 
@@ -143,6 +144,7 @@ class WorldImpl {
   std::uint64_t stepCount() const { return stepCount_; }
   std::size_t bodyCount() const { return bodyCount_; }
   std::size_t colliderCount() const { return colliderCount_; }
+  std::size_t pairCount() const { return static_cast<std::size_t>(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs()); }
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers);
 
@@ -191,6 +193,7 @@ class WorldImpl {
 
   Scene* scene_;
   PhysicsSettings settings_;
+  PairLimit pairLimit_;  // the broadphase's filter; outlives it
   // Bullet parts, destroyed in reverse: the world before the solver, broadphase, dispatcher, config.
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // the dispatcher uses them

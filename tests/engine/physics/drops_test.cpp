@@ -50,5 +50,40 @@ TEST_F(PhysicsTest, ThreeHundredDropsSettleAndCarryTheBoat) {
   EXPECT_LT(std::abs(boat.transform().position().x), kHalfWidth);
 }
 
+// Drops a stage places at one point overlap all at once: every pair would be tested and kept, so cost and
+// memory grew as the square of their number. Each body keeps only its share of neighbours instead.
+TEST_F(PhysicsTest, DropsPlacedAtOnePointCostInProportionToTheirNumber) {
+  for (int n : {250, 500}) {
+    SCOPED_TRACE(n);
+    logLines.clear();
+    Engine e;
+    Scene& s = e.scene();
+    Object& floor = s.createObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>().setSize({40, 1, 1});
+    std::vector<Object*> drops;
+    for (int i = 0; i < n; ++i) {
+      Object& d = s.createObject("Drop");
+      d.transform().setPosition({0, 2, 0});
+      RigidBody& rb = d.addComponent<RigidBody>();
+      rb.setMass(0.2f);
+      rb.setFreezePosition(false, false, true);
+      rb.setFreezeRotation(true, true, true);
+      d.addComponent<SphereCollider>().setRadius(0.25f);
+      drops.push_back(&d);
+    }
+    std::size_t most = 0;
+    for (int step = 0; step < 60; ++step) {
+      e.frame(1.0 / 60.0);
+      most = std::max(most, PhysicsWorld::of(s).pairCount());
+    }
+    EXPECT_LT(most, 16u * static_cast<std::size_t>(n));  // all at one point: n² / 2 pairs
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.find("on top of one another") != std::string::npos; }),
+              1);
+    for (Object* d : drops) EXPECT_GT(d->transform().position().y, 0.0f);  // the floor still holds every one
+  }
+}
+
 }  // namespace
 }  // namespace dw::test

@@ -24,7 +24,7 @@ void CameraStageSet::onEnabled() {
   if (stages && !stages->isIsStage)
     if (FacebookManager* facebook = FacebookManager::instance()) facebook->TryStage(stages->facebookStageLevel);
 
-  if (stages && stages->facebookStageLevel >= waterFlowsFromStage) WaterPhysicsControl::playAllActive();
+  if (stages && stages->facebookStageLevel >= waterFlowsFromStage) startRoutine(&CameraStageSet::ReleaseWaterWhenShown);
 
   dw::ScrambledPrefs* store = GameStores::of(engine()).scrambled();
   const int checkPoint = store ? store->getInt(saved_keys::AdsCheckPoint, 0) : 0;
@@ -34,6 +34,12 @@ void CameraStageSet::onEnabled() {
 
   if (stages && index == reviewIndex)
     if (GameManager* game = GameManager::instance()) game->StoreReview();
+}
+
+dw::Routine CameraStageSet::ReleaseWaterWhenShown() {
+  // By the next frame the whole stage is enabled, and drops an earlier clear froze flow again.
+  co_await dw::nextFrame();
+  WaterPhysicsControl::playAllActive();
 }
 
 dw::Routine CameraStageSet::ISCallStopWater() {

@@ -14,6 +14,9 @@ class CameraStageSet : public dw::Component {
   /// Started just before an interstitial shows: the water freezes once the ad has surely covered the
   /// stage, so nothing flows away behind it; the ad's close or failure releases it again.
   dw::Routine ISCallStopWater();
+  /// Started when a late stage is shown: frees every active water body on the next frame. The stage's own
+  /// water bodies are enabled after the stage object itself, so they are not yet active in its enable handler.
+  dw::Routine ReleaseWaterWhenShown();
 
   static constexpr double stopWaterDelay = 3.0;
   /// From this stage number on the water starts flowing as soon as the stage shows.

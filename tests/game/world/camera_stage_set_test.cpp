@@ -24,13 +24,14 @@ class StageCamera : public ::testing::Test {
   }
   ~StageCamera() override { AdsManager::waterReleaseHook() = nullptr; }
 
-  WaterPhysicsControl& water(int drops) {
-    dw::Object& root = engine.scene().createObject("Water");
+  /// A water body of `drops` drops, under `parent` (a root when null); `kinematic` drops start held.
+  WaterPhysicsControl& water(int drops, dw::Object* parent = nullptr, bool kinematic = false) {
+    dw::Object& root = engine.scene().createObject("Water", parent);
     for (int i = 0; i < drops; ++i) {
       dw::Object& d = engine.scene().createObject("drop", &root);
       d.transform().setPosition({static_cast<float>(i), 5.0f, 0.0f});
       d.addComponent<dw::SphereCollider>();
-      d.addComponent<dw::RigidBody>();
+      d.addComponent<dw::RigidBody>().setIsKinematic(kinematic);
     }
     return root.addComponent<WaterPhysicsControl>();
   }
@@ -83,20 +84,35 @@ TEST_F(StageCamera, TheWaterFreezesThreeSecondsIntoAnInterstitial) {
   EXPECT_EQ(frozen(w), 0);
 }
 
-TEST_F(StageCamera, LateStagesReleaseTheirWaterWhenShown) {
+// The stage's water bodies are its own children, as in every stage: the stage object is enabled before
+// them, so its camera settings must not count on them being active yet.
+TEST_F(StageCamera, LateStagesReleaseTheirOwnWaterWhenShown) {
   struct Case {
     int stageNumber;
+    bool shownBefore;  // shown once and cleared (the arrival froze the water), else shown for the first time
     int frozenAfter;
   };
   dw::Object& managers = engine.scene().createObject("Managers");
   StageManager& stages = managers.addComponent<StageManager>();
-  for (const Case c : {Case{79, 2}, Case{80, 0}, Case{81, 0}}) {
-    WaterPhysicsControl& w = water(2);
-    w.WaterStop();
+  for (const Case c : {Case{79, false, 2}, Case{80, false, 0}, Case{81, false, 0}, Case{79, true, 2}, Case{80, true, 0},
+                       Case{81, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.stageNumber << (c.shownBefore ? " again" : " first"));
+    CameraStageSet& set = stage(0);
+    dw::Object& s = set.object();
+    // First showing: the drops are held in the file. Shown again: they flowed, then the clear froze them.
+    WaterPhysicsControl& w = water(2, &s, !c.shownBefore);
+    if (c.shownBefore) {
+      stages.facebookStageLevel = 40;  // its first showing, on the way to the loop
+      show(set);
+      engine.runFrames(1);
+      w.WaterStop();
+      s.setActive(false);
+    }
     stages.facebookStageLevel = c.stageNumber;
-    show(stage(0));
-    EXPECT_EQ(frozen(w), c.frozenAfter) << c.stageNumber;
-    w.object().setActive(false);
+    show(set);
+    engine.runFrames(2);
+    EXPECT_EQ(frozen(w), c.frozenAfter);
+    s.setActive(false);
   }
 }
 

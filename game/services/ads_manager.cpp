@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/clock.h"
@@ -48,7 +49,8 @@ AdsManager::AdsManager()
 void AdsManager::describe(dw::TypeBuilder<AdsManager>& t) { t.field("pannelLoading", &AdsManager::pannelLoading); }
 
 double AdsManager::retryDelaySeconds(int failures) {
-  const int exponent = std::clamp(failures, 1, maxRetryExponent);
+  // Counted in floating seconds: 2^n is exact up to the largest power a double holds.
+  const int exponent = std::clamp(failures, 1, std::numeric_limits<double>::max_exponent - 1);
   return std::ldexp(1.0, exponent);
 }
 

@@ -52,10 +52,10 @@ class AdsManager : public dw::Component, public dw::SharedInstance<AdsManager> {
   int retryAttempt_IS = 0;
   int retryAttempt_RV = 0;
 
-  /// Seconds before retrying after `failures` failed loads in a row: 2, 4, 8, ... doubling up to a
-  /// ceiling, so a network that never fills neither overflows the delay nor hammers the SDK.
+  /// Seconds before retrying after `failures` failed loads in a row: 2, 4, 8, ... doubling for ever. Past
+  /// the largest double the delay stays at 2^1023 s, so however many loads fail it never overflows and
+  /// never fires early.
   static double retryDelaySeconds(int failures);
-  static constexpr int maxRetryExponent = 6;  // 64 s
 
   /// The water component registers how to release all water after a full-screen ad; empty until it does.
   /// Called on every closed or failed interstitial.

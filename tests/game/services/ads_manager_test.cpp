@@ -86,14 +86,52 @@ struct AdsGame {
   RestartProbe* probe = nullptr;
 };
 
-TEST(AdsRetry, DelayDoublesFromTwoSecondsAndStaysBoundedHoweverManyLoadsFail) {
+TEST(AdsRetry, DelayDoublesWithoutACeilingAndStaysFiniteHoweverManyLoadsFail) {
   struct Case {
     int failures;
     double seconds;
   };
-  for (const Case c : {Case{1, 2}, {2, 4}, {3, 8}, {4, 16}, {6, 64}, {7, 64}, {100, 64}, {INT_MAX, 64}}) {
+  for (const Case c : {Case{1, 2}, {2, 4}, {3, 8}, {4, 16}, {6, 64}, {7, 128}, {10, 1024}, {60, std::ldexp(1.0, 60)}}) {
     SCOPED_TRACE(c.failures);
     EXPECT_EQ(AdsManager::retryDelaySeconds(c.failures), c.seconds);
+  }
+  // Never shorter than the one before, and never infinite: a wait of infinity would be a fault of its own.
+  double before = 0;
+  for (int failures : {1000, 1023, 1024, 2000, 100000, INT_MAX}) {
+    SCOPED_TRACE(failures);
+    const double d = AdsManager::retryDelaySeconds(failures);
+    EXPECT_TRUE(std::isfinite(d));
+    EXPECT_GE(d, std::ldexp(1.0, 1000));
+    EXPECT_GE(d, before);
+    before = d;
+  }
+}
+
+TEST(AdsRetry, TheSeventhFailureWaits128SecondsAndTheTwoThousandthNeverFiresEarly) {
+  struct Case {
+    int failuresBefore;
+    double quietFor;  // real seconds after the failure without another load
+    bool retriedAfter;  // a retry came within one more step and one answer of the network
+  };
+  for (const Case c : {Case{6, 127.5, true}, Case{1999, 3.0e5, false}}) {
+    SCOPED_TRACE(c.failuresBefore);
+    TempDir dir;
+    LogCapture logs;
+    dw::PrefsDatabase prefs(dir.path());
+    AdsGame g(dir.path(), prefs);
+    int failures = 0;
+    auto sub = g.net.interstitialEvents.loadFailed.add([&](const std::string&, dw::platform::AdError) { ++failures; });
+    g.net.settings().fillRate = 0;
+    g.game.ads->retryAttempt_IS = c.failuresBefore;
+    g.game.ads->LoadInterstitial();
+    ASSERT_TRUE(g.runUntil([&] { return failures == 1; }));
+    EXPECT_EQ(g.game.ads->retryAttempt_IS, c.failuresBefore + 1);
+    // Long frames: real time is not held to a third of a second as game time is.
+    const double failedAt = g.now();
+    while (g.now() < failedAt + c.quietFor - 1e-9) g.game.engine().frame(std::min(step * 20, failedAt + c.quietFor - g.now()));
+    EXPECT_EQ(failures, 1) << "no retry before its time";
+    g.run(4);
+    EXPECT_EQ(failures, c.retriedAfter ? 2 : 1);
   }
 }
 

@@ -172,13 +172,12 @@ void AdsManager::releaseWater() {
   if (const auto& hook = waterReleaseHook()) hook();
 }
 
+// Written, not saved: like every write but the clear's and the quit's, it waits for the next of those.
 int AdsManager::takeOrdinal(std::string_view key) {
-  GameStores& stores = GameStores::of(engine());
-  dw::ScrambledPrefs* store = stores.scrambled();
+  dw::ScrambledPrefs* store = GameStores::of(engine()).scrambled();
   if (!store) return 1;
   const int n = store->getInt(key, 1);
   store->setInt(key, n + 1);
-  if (dw::PlainPrefs* plain = stores.plain()) plain->save();
   return n;
 }
 

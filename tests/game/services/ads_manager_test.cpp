@@ -166,28 +166,50 @@ TEST(AdsRetry, FailedInterstitialLoadsRetryAfterTwoFourEightSecondsAndAfterASucc
   EXPECT_EQ(g.game.ads->retryAttempt_IS, 2);
 }
 
+/// Closes one interstitial and takes one reward (granting nothing), the `nth` of each.
+void watchOneOfEach(AdsGame& g, int nth) {
+  g.game.ui->rewardCheckPoint = 2;  // no reward: only the counting matters here
+  g.game.ads->LoadInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
+  g.game.ads->ShowInterstitial();
+  ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_IS") == nth; }));
+  g.game.ads->LoadRewardedAd();
+  ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
+  g.game.ads->ShowRewardedVideo();
+  ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == nth; }));
+}
+
 TEST(AdsOrdinals, ClosedInterstitialsAndPaidRewardsAreNumberedFromOneAcrossRuns) {
   TempDir dir;
   LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
+    dw::PrefsDatabase prefs(dir.path());
     AdsGame g(dir.path(), prefs);
-    g.game.ui->rewardCheckPoint = 2;  // no reward: only the counting matters here
-    g.game.ads->LoadInterstitial();
-    ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
-    g.game.ads->ShowInterstitial();
-    ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_IS") == run; }));
+    watchOneOfEach(g, run);
     EXPECT_EQ(g.eventCount("\"IS_totalCount\":" + std::to_string(run) + "}"), 1);
-    EXPECT_EQ(prefs.scrambled().getInt(saved_keys::AdsIsCount, 0), run + 1);
-
-    g.game.ads->LoadRewardedAd();
-    ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
-    g.game.ads->ShowRewardedVideo();
-    ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == run; }));
     EXPECT_EQ(g.eventCount("\"RV_totalCount\":" + std::to_string(run) + "}"), 1);
+    EXPECT_EQ(prefs.scrambled().getInt(saved_keys::AdsIsCount, 0), run + 1);
     EXPECT_EQ(prefs.scrambled().getInt(saved_keys::AdsRvCount, 0), run + 1);
+    g.game.engine().quit();
   }
+}
+
+TEST(AdsOrdinals, TheCountsWaitForTheNextClearOrQuitToBeSaved) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  watchOneOfEach(g, 1);
+  {
+    dw::PrefsDatabase other(dir.path());  // what a kill at this moment would leave
+    EXPECT_EQ(other.scrambled().getInt(saved_keys::AdsIsCount, 0), 0);
+    EXPECT_EQ(other.scrambled().getInt(saved_keys::AdsRvCount, 0), 0);
+  }
+  g.game.game->OnClearStage();
+  dw::PrefsDatabase afterwards(dir.path());
+  EXPECT_EQ(afterwards.scrambled().getInt(saved_keys::AdsIsCount, 0), 2);
+  EXPECT_EQ(afterwards.scrambled().getInt(saved_keys::AdsRvCount, 0), 2);
 }
 
 TEST(AdsInterstitial, ClosingItReleasesTheWaterAndRestartsTheStageMarkedAsAnAdRestart) {

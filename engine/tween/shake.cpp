@@ -28,7 +28,7 @@ class PositionShake final : public TimedTween {
   PositionShake(Ref<Object> target, double seconds, const Vec3& strength, const ShakeOptions& options)
       : TimedTween(seconds), target_(std::move(target)), strength_(glm::abs(strength)), options_(options),
         seconds_(seconds) {
-    eased_ = false;
+    ease = Ease::Linear;  // the path already slows down as it fades; an easing is asked for, not assumed
     for (int axis = 0; axis < 3; ++axis) mask_[axis] = strength_[axis] > 0 ? 1.0f : 0.0f;
   }
 
@@ -44,7 +44,8 @@ class PositionShake final : public TimedTween {
   }
 
   void show(float fraction) override {
-    const float along = fraction * static_cast<float>(path_.size() - 1);
+    // The easing runs the time along the path; a curve that overshoots waits at either end of it.
+    const float along = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(path_.size() - 1);
     const std::size_t i = std::min(static_cast<std::size_t>(along), path_.size() - 2);
     Vec3 offset = glm::mix(path_[i], path_[i + 1], along - static_cast<float>(i));
     offset = glm::clamp(offset, -strength_, strength_);

@@ -40,7 +40,8 @@ class TweenHandle {
   /// sequence ends its parts too.
   void kill() const;
 
-  /// Easing curve; Ease::OutQuad unless set. Not for sequences.
+  /// Easing curve; Ease::OutQuad unless set (a shake: Ease::Linear, and the curve runs its time along its
+  /// path of points). Not for sequences.
   TweenHandle ease(Ease curve) const;
   /// Seconds of game time to wait before the tween starts and takes its start value; 0 unless set.
   TweenHandle delay(float seconds) const;

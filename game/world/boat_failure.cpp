@@ -48,7 +48,8 @@ void VerTest::failByFireBall() {
     options.randomness = 90;
     options.snapping = false;
     options.fadeOut = true;
-    shake_ = dw::tweens(engine()).shakePosition(cam->object(), shakeSeconds, shakeStrength, options);
+    // Eased in and out: the jolt builds up and dies down instead of starting at full swing.
+    shake_ = dw::tweens(engine()).shakePosition(cam->object(), shakeSeconds, shakeStrength, options).ease(dw::Ease::InOutQuad);
   }
   if (CameraMoveTest* mover = cameraMover()) mover->stopAllRoutines();
 

@@ -55,7 +55,7 @@ Step TimedTween::run(double seconds) {
   const double t = std::clamp((elapsed_ - loop * duration_) / duration_, 0.0, 1.0);
   const bool back = loopKind == Loop::Yoyo && std::fmod(loop, 2.0) == 1.0;
   const float position = static_cast<float>(back ? 1.0 - t : t);
-  show(eased_ ? easeAt(ease, position) : position);
+  show(easeAt(ease, position));
   return {Step::Running, 0};
 }
 

@@ -86,8 +86,6 @@ class TimedTween : public Tween {
   virtual void show(float fraction) = 0;
   /// Puts the value exactly on the goal, or on the start.
   virtual void land(bool onGoal) = 0;
-  /// False for tweens whose shape is their own (shakes): show() gets the raw fraction of the loop.
-  bool eased_ = true;
 
  private:
   Step run(double seconds) final;

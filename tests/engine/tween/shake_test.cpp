@@ -1,6 +1,7 @@
-// Position shakes: bounds, snapping, fade, how often they swing, and that a seed repeats them.
+// Position shakes: bounds, snapping, fade, how often they swing, that a seed repeats them, and easing.
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "tests/engine/tween/tween_fixture.h"
@@ -106,6 +107,40 @@ TEST(ShakeSeeds, TheSameSeedShakesTheSameWay) {
   };
   EXPECT_EQ(shake(7), shake(7));
   EXPECT_NE(shake(7), shake(8));
+}
+
+TEST(ShakeEasing, AnEasedShakeRunsThroughTheSamePointsOnItsOwnClock) {
+  // Offsets after each of the 120 frames of a 2 s shake, from the same seed.
+  auto shake = [](std::optional<Ease> ease) {
+    Engine engine;
+    tweens(engine).seedShakes(3);
+    Object& o = engine.scene().createObject("o");
+    TweenHandle h = tweens(engine).shakePosition(o, 2, 1);
+    if (ease) h.ease(*ease);
+    std::vector<Vec3> path;
+    for (int f = 0; f < 120; ++f) {
+      engine.runFrames(1);
+      path.push_back(o.transform().localPosition());
+    }
+    return path;
+  };
+  const std::vector<Vec3> plain = shake(std::nullopt), linear = shake(Ease::Linear), eased = shake(Ease::InOutQuad);
+  EXPECT_EQ(plain, linear) << "linear unless set";
+  // In-out-quad is at 1/8 of the way a quarter in, halfway at half time, at 7/8 three quarters in.
+  struct Pair {
+    int easedFrame, linearFrame;
+  };
+  for (const Pair p : {Pair{30, 15}, {60, 60}, {90, 105}}) {
+    SCOPED_TRACE(p.easedFrame);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(eased[p.easedFrame - 1][axis], linear[p.linearFrame - 1][axis], 1e-3f);
+  }
+  auto widest = [](const std::vector<Vec3>& path, int frames) {
+    float w = 0;
+    for (int f = 0; f < frames; ++f) w = std::max(w, glm::length(path[f]));
+    return w;
+  };
+  EXPECT_LT(widest(eased, 12), 0.5f * widest(linear, 12)) << "it sets out slowly";
+  EXPECT_EQ(eased.back(), Vec3(0)) << "and still ends on its start";
 }
 
 }  // namespace

@@ -202,8 +202,17 @@ TEST(Boat, AFireBallWrecksTheBoatVisiblyEndsTheClearCheckAndFailsTheStage) {
     g.engine().runFrames(1);
     EXPECT_EQ(g.raised("FailStage"), 1);
 
-    g.run(0.2);
-    EXPECT_GT(glm::length(g.cameraAt() - restingCamera), 1e-3f) << "shaking";
+    // The shake eases in and out: a twelfth of a second in it has gone a sixth of the way to its first
+    // swing, about 1 away (unless eased it would be nearly there), then it swings wide.
+    float start = 0, widest = 0;
+    for (int frame = 1; frame <= 54; ++frame) {
+      g.engine().runFrames(1);
+      const float off = glm::length(g.cameraAt() - restingCamera);
+      if (frame <= 3) start = std::max(start, off);
+      widest = std::max(widest, off);
+    }
+    EXPECT_LT(start, 0.3f) << "a gentle start";
+    EXPECT_GT(widest, 0.5f) << "shaking";
     g.run(1.0);
     expectNear(g.cameraAt(), restingCamera, "the shake ends where it began");
     EXPECT_TRUE(effectCopies(g).empty()) << "the copy removed itself";

@@ -190,8 +190,10 @@ class Load {
       if (docs_.count(name)) continue;
       try {
         const json& doc = document(Source{name, {}}, nullptr, "");
-        if (auto root = doc.find("object"); doc.is_object() && root != doc.end()) collectPrefabs(*root, todo);
-        if (auto roots = doc.find("objects"); doc.is_object() && roots != doc.end()) collectPrefabs(*roots, todo);
+        if (!doc.is_object()) continue;
+        if (auto root = doc.find("object"); root != doc.end()) collectPrefabs(*root, todo, 0);
+        if (auto roots = doc.find("objects"); roots != doc.end() && roots->is_array())
+          for (const json& e : *roots) collectPrefabs(e, todo, 0);
       } catch (const SceneLoadError&) {
       }
     }
@@ -208,19 +210,18 @@ class Load {
   }
 
  private:
-  // Prefab paths written in object entries below `j`, as the build will look them up.
-  static void collectPrefabs(const json& j, std::vector<std::string>& out) {
-    if (j.is_array()) {
-      for (const json& e : j) collectPrefabs(e, out);
-      return;
-    }
-    if (!j.is_object()) return;
+  // Prefab paths written in the object entry `j` and the entries below it, as the build will look them
+  // up. Entries nested past the limit are left for the build to refuse, so a hostile file cannot take the
+  // stack down here before the build has had its say.
+  static void collectPrefabs(const json& j, std::vector<std::string>& out, int depth) {
+    if (!j.is_object() || depth > kMaxDepth) return;
     if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
       const std::string written = it->get<std::string>();
       const std::string file = normalise(written);
       if (!fs::path(written).is_absolute() && !file.empty() && !file.starts_with("..")) out.push_back(file);
     }
-    if (auto it = j.find("children"); it != j.end()) collectPrefabs(*it, out);
+    if (auto it = j.find("children"); it != j.end() && it->is_array())
+      for (const json& e : *it) collectPrefabs(e, out, depth + 1);
   }
 
   [[noreturn]] void fail(const Source& s, const std::string& pointer, std::string detail) const {

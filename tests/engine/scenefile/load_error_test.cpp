@@ -33,8 +33,8 @@ struct Case {
 };
 
 // An object `levels` children deep, and the pointer of the level the loader refuses.
-std::pair<std::string, std::string> nested(int levels, int refusedAt) {
-  std::string text, pointer = "/objects/1";
+std::pair<std::string, std::string> nested(int levels, int refusedAt, std::string pointer = "/objects/1") {
+  std::string text;
   for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
   text += R"({"name": "Leaf"})";
   for (int i = 0; i < levels; ++i) text += "]}";
@@ -44,6 +44,9 @@ std::pair<std::string, std::string> nested(int levels, int refusedAt) {
 
 std::vector<Case> cases() {
   static const auto deep = nested(300, 257);
+  // Far past what a recursive walk of the file survives: the loader must refuse it, not crash.
+  static const auto abyss = nested(50000, 257);
+  static const auto abyssPrefab = nested(50000, 256, "/object");
   return {
       {"missing file", {}, "scenes/none.json", "scenes/none.json", "", {"cannot read file", "found none"}},
       {"missing prefab file",
@@ -139,6 +142,15 @@ std::vector<Case> cases() {
        {{"scenes/s.json", sceneWith(deep.first)}},
        "scenes/s.json", "scenes/s.json", deep.second.c_str(),
        {"expected at most 256 levels of nested objects"}},
+      {"nesting deeper than the stack",
+       {{"scenes/s.json", sceneWith(abyss.first)}},
+       "scenes/s.json", "scenes/s.json", abyss.second.c_str(),
+       {"expected at most 256 levels of nested objects"}},
+      {"included stage nested deeper than the stack",
+       {{"stages/deep.json", R"({"prefab": "Deep", "object": )" + abyssPrefab.first + "}"},
+        {"scenes/s.json", sceneWith(R"({"prefab": "stages/deep.json"})")}},
+       "scenes/s.json", "stages/deep.json", abyssPrefab.second.c_str(),
+       {"expected at most 256 levels of nested objects", "(included from scenes/s.json at /objects/1)"}},
       {"prefab file loaded as a scene",
        {}, "prefabs/pin.json", "prefabs/pin.json", "",
        {"expected a scene file", "found a prefab file"}},

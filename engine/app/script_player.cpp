@@ -4,7 +4,6 @@
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/app/trace.h"
 #include "engine/camera/camera.h"
@@ -118,11 +117,26 @@ ScriptPlayer::ScriptPlayer(Engine& engine) : engine_(engine) {
 }
 
 void ScriptPlayer::load(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  const std::string name = file.string();
+  auto refuse = [&](const std::string& found) {
+    throw ScriptError(name + ": cannot be read: expected a regular file of at most " +
+                      std::to_string(kMaxScriptBytes / 1024) + " KiB, found " + found);
+  };
+  // Checked before opening: opening a FIFO waits for a writer, and a device reads for ever.
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (!fs::exists(st)) refuse("none");
+  if (!fs::is_regular_file(st)) refuse(fs::is_directory(st) ? "a folder" : "something that is not a file");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  loadText(text.str(), file.string());
+  if (!in) refuse("a file that cannot be opened");
+  // Read one byte past the bound: a file that grows, or one the system sizes as 0, is still held to it.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) refuse("a read error");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) refuse("a larger one");
+  loadText(text, name);
 }
 
 void ScriptPlayer::loadText(const std::string& text, const std::string& source) {

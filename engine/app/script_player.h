@@ -49,7 +49,10 @@ class ScriptPlayer : public Extension {
   static ScriptPlayer& of(Engine& engine);
   explicit ScriptPlayer(Engine& engine);
 
-  /// Reads a script file. Throws ScriptError on a file that does not read.
+  /// Largest script file read, in bytes; real scripts are a few KiB.
+  static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+  /// Reads a script file, which must be a regular file of at most kMaxScriptBytes. Throws ScriptError on
+  /// a file that does not read.
   void load(const std::filesystem::path& file);
   /// Reads a script from JSON text; `source` names it in errors.
   void loadText(const std::string& text, const std::string& source);

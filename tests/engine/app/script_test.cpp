@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "engine/input/pointer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "tests/support/scratch.h"
 
 namespace dw::test {
 namespace {
@@ -106,6 +108,31 @@ TEST_F(Scripts, ABadScriptGivesOneLineNamingThePlaceAndTheFault) {
     } catch (const ScriptError& e) {
       EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Opening a FIFO waits for a writer and a device never ends: both must be refused before they are read.
+TEST_F(Scripts, AScriptFileMustBeARegularFileOfBoundedSize) {
+  TempDir dir("dw-script");
+  const fs::path fifo = dir.path() / "fifo.json", big = dir.path() / "big.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(big) << R"({"actions": []})";
+  fs::resize_file(big, 1024 * 1024 + 1);
+  struct Bad {
+    fs::path file;
+    const char* found;
+  };
+  for (const Bad& b : {Bad{dir.path() / "none.json", "found none"}, Bad{dir.path(), "found a folder"},
+                       Bad{fifo, "found something that is not a file"},
+                       Bad{"/dev/zero", "found something that is not a file"}, Bad{big, "found a larger one"}}) {
+    SCOPED_TRACE(b.file);
+    try {
+      player.load(b.file);
+      ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                b.file.string() + ": cannot be read: expected a regular file of at most 1024 KiB, " + b.found);
     }
   }
 }

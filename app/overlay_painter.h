@@ -29,8 +29,13 @@ class OverlayPainter : public platform::OverlayCanvas {
 
   void fillRect(const platform::ScreenRect& rect, const Color& color) override;
   void drawText(std::string_view text, const platform::ScreenRect& box, float pixelHeight, const Color& color) override;
+  void fillRoundedRect(const platform::ScreenRect& rect, float radius, const Color& color) override;
+  void fillStar(const Vec2& centre, float radius, const Color& color) override;
 
  private:
+  /// The texture of `text` `px` high, made on first use; null when it cannot be drawn.
+  const Texture* label(std::string_view text, int px);
+
   Display& display_;
   ui::Interface& interface_;
   Canvas* canvas_ = nullptr;

@@ -15,6 +15,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
   t.field("fieldOfView", &Camera::fieldOfView);
   t.field("nearClip", &Camera::nearClip);
   t.field("farClip", &Camera::farClip);
+  t.field("minAspect", &Camera::minAspect);
 }
 
 Camera* Camera::main(Scene& scene) {
@@ -23,9 +24,15 @@ Camera* Camera::main(Scene& scene) {
   return nullptr;
 }
 
-float Camera::halfHeightAtOne() const {
+Vec2 Camera::viewSize(const Vec2& screenSize) const {
+  return {screenSize.x, std::max(1.0f, screenSize.y * (1 - std::clamp(coveredBottom, 0.0f, 0.9f)))};
+}
+
+float Camera::halfHeightAtOne(const Vec2& view) const {
   const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
-  return std::tan(glm::radians(fov) * 0.5f);
+  const float h = std::tan(glm::radians(fov) * 0.5f);
+  const float aspect = view.x / view.y;
+  return minAspect > 0 && aspect < minAspect ? h * minAspect / aspect : h;
 }
 
 Mat4 Camera::viewMatrix() const {
@@ -37,21 +44,23 @@ Mat4 Camera::viewMatrix() const {
 Vec3 Camera::worldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
   const Transform& t = object().transform();
   const Vec3 p = glm::inverse(t.rotation()) * (world - t.position());
-  const float h = halfHeightAtOne();
-  const float aspect = screenSize.x / screenSize.y;
+  const Vec2 view = viewSize(screenSize);
+  const float h = halfHeightAtOne(view);
+  const float aspect = view.x / view.y;
   // A point on the camera plane has no screen position; push it infinitely far out instead of dividing by 0.
   const float depth = std::abs(p.z) < 1e-6f ? 1e-6f : p.z;
   const float ndcX = p.x / (depth * h * aspect);
   const float ndcY = p.y / (depth * h);
-  return {(ndcX + 1) * 0.5f * screenSize.x, (1 - ndcY) * 0.5f * screenSize.y, p.z};
+  return {(ndcX + 1) * 0.5f * view.x, (1 - ndcY) * 0.5f * view.y, p.z};
 }
 
 Ray Camera::screenPointToRay(const Vec2& pixel, const Vec2& screenSize) const {
   const Transform& t = object().transform();
-  const float h = halfHeightAtOne();
-  const float aspect = screenSize.x / screenSize.y;
-  const float ndcX = pixel.x / screenSize.x * 2 - 1;
-  const float ndcY = 1 - pixel.y / screenSize.y * 2;
+  const Vec2 view = viewSize(screenSize);
+  const float h = halfHeightAtOne(view);
+  const float aspect = view.x / view.y;
+  const float ndcX = pixel.x / view.x * 2 - 1;
+  const float ndcY = 1 - pixel.y / view.y * 2;
   const Vec3 local(ndcX * h * aspect, ndcY * h, 1);  // on the plane at distance 1
   const Quat rot = t.rotation();
   Ray ray;

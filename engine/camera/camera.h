@@ -19,6 +19,12 @@ class Camera : public Component {
   float fieldOfView = 60;  ///< vertical field of view in degrees, 1 to 179
   float nearClip = 0.3f;   ///< distance of the near plane in world units; rays start on it
   float farClip = 1000;    ///< distance of the far plane in world units
+  /// Narrowest width / height whose full width the view keeps: on a narrower screen the view grows taller
+  /// instead of losing its sides (0: the vertical field of view always holds).
+  float minAspect = 0;
+  /// Share of the screen's height at its bottom that something above the game covers (a banner): the view
+  /// is fitted into the part above it. Set by the game each frame, 0 to 1.
+  float coveredBottom = 0;
 
   /// The live camera on an object tagged "MainCamera", the first in the scene's depth-first order; or null.
   static Camera* main(Scene& scene);
@@ -35,8 +41,10 @@ class Camera : public Component {
   static void describe(TypeBuilder<Camera>& t);
 
  private:
-  /// Half the height of the view at distance 1.
-  float halfHeightAtOne() const;
+  /// The part of a screen of `screenSize` pixels the view fills (from the top left).
+  Vec2 viewSize(const Vec2& screenSize) const;
+  /// Half the height of the view at distance 1 on a view of `view` pixels.
+  float halfHeightAtOne(const Vec2& view) const;
 };
 
 /// Registers the camera components with the component registry.

@@ -34,7 +34,8 @@ std::vector<Interface*>& alive() {
 // The look of immediate-mode buttons: the game's primary button.
 constexpr Color kButtonFill = rgb(0xFF8A5B);
 constexpr float kButtonRoundness = 0.12f;
-constexpr float kButtonLabelShare = 0.42f;  // label letters as a share of the button's height
+constexpr float kButtonLabelShare = 0.42f;   // label letters as a share of the button's height
+constexpr float kButtonLabelMargin = 0.25f;  // least room either side of the label, as a share of the height
 constexpr float kButtonPressedScale = 0.95f;
 constexpr const char* kButtonFont = "DejaVuSans-Bold";
 
@@ -114,8 +115,12 @@ std::shared_ptr<const VideoClip> Interface::clip(std::string_view name) {
   return clips_.emplace(std::string(name), std::move(clip)).first->second;
 }
 
+Rect Interface::safeRectOf(const Vec2& screen) const {
+  return {0, 0, screen.x, std::max(1.0f, screen.y - std::clamp(coveredBottom_, 0.0f, screen.y * 0.5f))};
+}
+
 std::vector<Interface::Tree> Interface::trees() const {
-  const Vec2 screen = screenSize();
+  const Vec2 screen = safeRect().size();
   std::vector<Tree> out;
   for (InterfaceRoot* root : engine_->scene().findAll<InterfaceRoot>()) {
     if (!root->isLive()) continue;
@@ -166,8 +171,8 @@ void Interface::processInput() {
   if (pointer.wentDown() || (!pointer.held() && !pointer.wentUp())) immediatePressed_.clear();
 
   targets_.clear();
-  const Vec2 screen = screenSize();
-  for (const Tree& t : trees()) collectTargets(t.root->object(), {0, 0, screen.x, screen.y}, t.scale);
+  const Rect safe = safeRect();
+  for (const Tree& t : trees()) collectTargets(t.root->object(), safe, t.scale);
   for (const Immediate& b : lastImmediate_) targets_.push_back({b.rect, {}});
 
   const Target* top = nullptr;
@@ -192,10 +197,10 @@ void Interface::processInput() {
 }
 
 void Interface::draw(Canvas& canvas) {
-  const Vec2 screen = canvas.size();
+  const Rect safe = safeRectOf(canvas.size());
   for (const Tree& t : trees()) {
     DrawContext ctx{canvas, *this, &render_->display(), &render_->images(), {}, t.scale, 1, {0, 0}, Color{}};
-    drawObject(t.root->object(), {0, 0, screen.x, screen.y}, ctx);
+    drawObject(t.root->object(), safe, ctx);
   }
   drawImmediate(canvas);
 }
@@ -263,7 +268,12 @@ void Interface::drawImmediate(Canvas& canvas) {
     const float radius = kButtonRoundness * r.height;
     detail::drawCardShadow(canvas, r, radius, std::max(1.0f, r.height * (b.held ? 0.03f : 0.06f)), 1);
     canvas.roundedRect(r.min(), r.max(), radius, b.held ? darker(kButtonFill, 0.12f) : kButtonFill);
-    if (const Texture* t = label(b.label, int(std::lround(b.rect.height * kButtonLabelShare)))) {
+    const Texture* t = label(b.label, int(std::lround(b.rect.height * kButtonLabelShare)));
+    // A label wider than the button, less a margin either side, is drawn smaller.
+    const float room = b.rect.width - 2 * kButtonLabelMargin * b.rect.height;
+    if (t && t->size().x > room && room > 0)
+      t = label(b.label, int(std::floor(b.rect.height * kButtonLabelShare * room / t->size().x)));
+    if (t) {
       const Vec2 size = t->size() * (b.held ? kButtonPressedScale : 1.0f);
       const Vec2 min = glm::round(r.centre() - size / 2.0f);
       canvas.image(*t, {min, Vec2(min.x + size.x, min.y), min + size, Vec2(min.x, min.y + size.y)});

@@ -62,6 +62,12 @@ class Interface : public Extension {
 
   /// The screen size in pixels: the display's frame, or 540 x 960 without a render system (unless set).
   Vec2 screenSize() const;
+  /// Pixels at the bottom of the screen that something above the game covers (a banner): the trees are
+  /// laid out and scaled into the part above them. 0 until set.
+  void setCoveredBottom(float pixels) { coveredBottom_ = pixels; }
+  float coveredBottom() const { return coveredBottom_; }
+  /// The part of the screen the trees fill: the screen without its covered bottom, in pixels.
+  Rect safeRect() const { return safeRectOf(screenSize()); }
   /// Replaces where the screen size comes from (headless tools without a display); null restores it.
   void setScreenSize(std::function<Vec2()> size) { screenSize_ = std::move(size); }
 
@@ -89,6 +95,7 @@ class Interface : public Extension {
     float scale;
   };
   std::vector<Tree> trees() const;
+  Rect safeRectOf(const Vec2& screen) const;
   void collectTargets(Object& object, const Rect& parent, float scale);
   void drawObject(Object& object, const Rect& parent, DrawContext ctx);
   void drawImmediate(Canvas& canvas);
@@ -101,6 +108,7 @@ class Interface : public Extension {
   bool removeOverlayOnExit_ = false;
   std::filesystem::path videoFolder_;
   std::function<Vec2()> screenSize_;
+  float coveredBottom_ = 0;
   std::unique_ptr<detail::Fonts> fonts_;
   std::map<std::string, std::shared_ptr<const VideoClip>, std::less<>> clips_;  // null: known missing
 

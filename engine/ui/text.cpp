@@ -28,8 +28,10 @@ Text::~Text() = default;
 Vec2 Text::drawnSize() const { return texture_ ? texture_->size() : Vec2(0); }
 
 void Text::draw(const DrawContext& ctx) {
-  const Key key{text, font, int(std::lround(size * ctx.scale)), wrap ? std::max(1, int(std::floor(ctx.rect.width))) : 0,
-                align};
+  const int fitWidth = fit ? std::max(1, int(std::floor(ctx.rect.width))) : 0;
+  const int fitHeight = fit ? std::max(1, int(std::floor(ctx.rect.height))) : 0;
+  const Key key{text,     font, int(std::lround(size * ctx.scale)), wrap ? std::max(1, int(std::floor(ctx.rect.width))) : 0,
+                fitWidth, fitHeight, align};
   if (!(key == drawn_) && ctx.display) {
     drawn_ = key;
     texture_.reset();
@@ -37,7 +39,18 @@ void Text::draw(const DrawContext& ctx) {
                        : align == TextAlign::Right ? detail::LineAlign::Right
                                                    : detail::LineAlign::Centre;
     tinted_.reset();
-    letters_ = std::make_unique<dw::Image>(ctx.ui.fonts().render(font, key.pixels, text, key.wrapWidth, lines));
+    int pixels = key.pixels;
+    for (int tries = 0;; ++tries) {
+      letters_ = std::make_unique<dw::Image>(ctx.ui.fonts().render(font, pixels, text, key.wrapWidth, lines));
+      if (!fit || letters_->width() <= 0 || tries == 8) break;
+      const float over = std::max(float(letters_->width()) / float(fitWidth), float(letters_->height()) / float(fitHeight));
+      if (over <= 1.0f) break;
+      // Wrapped text flows into more lines as it shrinks, so its height falls faster than its letters.
+      int next = int(std::floor(float(pixels) / (key.wrapWidth > 0 ? std::sqrt(over) : over)));
+      next = std::min(next, pixels - 1);
+      if (next < 4) break;
+      pixels = next;
+    }
     if (letters_->width() > 0) texture_ = ctx.display->createTexture(*letters_);
   }
   Color c = ctx.shade(color);
@@ -83,6 +96,7 @@ void Text::describe(TypeBuilder<Text>& t) {
   t.field("align", &Text::align);
   t.field("verticalAlign", &Text::verticalAlign);
   t.field("wrap", &Text::wrap);
+  t.field("fit", &Text::fit);
 }
 
 }  // namespace dw::ui

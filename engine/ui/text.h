@@ -20,7 +20,8 @@ enum class TextAlign { Left, Centre, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
 /// Text drawn with a font from content/fonts, wrapped to its rectangle's width and placed in it by the
-/// two alignments; text taller than the rectangle runs over its bottom (top and middle) or top (bottom).
+/// two alignments. With `fit` on, letters too big for the rectangle are drawn smaller until the text fits
+/// it; with it off, text taller than the rectangle runs over its bottom (top and middle) or top (bottom).
 /// The text is rendered once into a texture and drawn from it until the string, the font, the size on
 /// screen or the wrap width changes; a colour other than white (a fade, say) recolours a copy of those
 /// letters once per colour, which costs far less than rendering them again.
@@ -32,6 +33,7 @@ class Text : public Graphic {
   TextAlign align = TextAlign::Centre;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
   bool wrap = true;                  ///< false: one line per "\n", however wide
+  bool fit = true;                   ///< shrink the letters until the text fits the rectangle
 
   Text();
   ~Text() override;
@@ -47,7 +49,7 @@ class Text : public Graphic {
  private:
   struct Key {
     std::string text, font;
-    int pixels = 0, wrapWidth = 0;
+    int pixels = 0, wrapWidth = 0, fitWidth = 0, fitHeight = 0;
     TextAlign align = TextAlign::Centre;
     friend bool operator==(const Key&, const Key&) = default;
   };

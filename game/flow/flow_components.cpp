@@ -9,6 +9,13 @@
 #include "game/flow/quorvane_splash.h"
 #include "game/flow/stage_manager.h"
 #include "game/flow/test_menu.h"
+#include "game/flow/screen_cover.h"
+#include "game/flow/setting_icon.h"
+#include "game/flow/panel_entrance.h"
+#include "game/flow/fail_tip.h"
+#include "game/flow/banner_room.h"
+#include "game/tutorial/tuto_caption.h"
+#include "game/tutorial/hint_until_used.h"
 #include "game/flow/ui_manager.h"
 #include "game/publisher/publisher_components.h"
 #include "game/services/ads_manager.h"
@@ -33,6 +40,13 @@ void registerFlowComponents() {
   dw::registerComponent<InGameScaler>("InGameScaler");
   dw::registerComponent<TestMenu>("TestMenu");
   dw::registerComponent<ClearUITween>("ClearUITween");
+  dw::registerComponent<ScreenCover>("ScreenCover");
+  dw::registerComponent<SettingIcon>("SettingIcon");
+  dw::registerComponent<PanelEntrance>("PanelEntrance");
+  dw::registerComponent<FailTip>("FailTip");
+  dw::registerComponent<BannerRoom>("BannerRoom");
+  dw::registerComponent<TutoCaption>("TutoCaption");
+  dw::registerComponent<HintUntilUsed>("HintUntilUsed");
   // The game scene's clear and fail screens carry the publisher's cross-promotion button.
   Quorvane::registerPublisherComponents();
 }

@@ -125,6 +125,7 @@ void StageManager::tapFeedback() {
 }
 
 void StageManager::setStage(int index, bool active) {
+  if (active) failCause = FailCause::None;
   // An index outside the list switches nothing rather than addressing a stage that is not there.
   if (!stageList || index < 0) return;
   dw::Object* stage = stageList->child(static_cast<std::size_t>(index));

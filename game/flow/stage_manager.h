@@ -20,6 +20,9 @@ class Text;
 }  // namespace dw
 class TutoObjTween;
 
+/// What failed the stage last, for the fail screen's tip; None while a stage plays.
+enum class FailCause { None, FireBall, Rocks, FailLine };
+
 /// Exactly one child of `stageList` is active at a time: child i is the stage with index i. A stage is
 /// (re)started by switching its object off and on, so its pieces put themselves back in their disable and
 /// enable handlers before `Reset` tells the rest.
@@ -39,6 +42,8 @@ class StageManager : public dw::Component, public dw::SharedInstance<StageManage
   int facebookStageLevel = 1;
   /// Raised by the advertisement code around the restart after a closed interstitial; not read here.
   bool isIsStage = false;
+  /// Set by the boat just before it fails the stage; back to None whenever a stage is switched on.
+  FailCause failCause = FailCause::None;
 
   dw::Ref<dw::ui::Text> stageTextShadow;
   dw::Ref<dw::Object> stageList;

@@ -21,8 +21,9 @@ constexpr int burntChildren = 4;
 
 }  // namespace
 
-void VerTest::failAtLine() {
+void VerTest::failAtLine(bool rocks) {
   trace("fail line");
+  if (StageManager* stages = StageManager::instance()) stages->failCause = rocks ? FailCause::Rocks : FailCause::FailLine;
   startRoutine(&VerTest::FailDelay);
   mediumImpact();
 }
@@ -57,8 +58,10 @@ void VerTest::failByFireBall() {
   // It keeps its velocity and drifts on unseen; nothing reaches it until the restart.
   setInPlay(false, false);
 
-  if (StageManager* stages = StageManager::instance())
+  if (StageManager* stages = StageManager::instance()) {
+    stages->failCause = FailCause::FireBall;
     stages->FailStageDelayStart(0);
+  }
   else
     dw::log("VerTest on \"" + object().name() + "\": a fire ball hit the boat but no StageManager is there to fail the stage");
 }

@@ -144,7 +144,8 @@ void VerTest::onTriggerEnter(dw::Collider& other) {
     clearCheck_ = startRoutine(&VerTest::CheckPosY);
     isClear = true;
   }
-  if (entered.compareTag("FailLine")) failAtLine();
+  // A line laid under rocks is named so ("Rock Line"); the fail screen's tip tells the two apart.
+  if (entered.compareTag("FailLine")) failAtLine(entered.name().find("Rock") != std::string::npos);
 }
 
 void VerTest::onTriggerExit(dw::Collider& other) {

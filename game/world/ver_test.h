@@ -101,7 +101,7 @@ class VerTest : public dw::Component {
 
  private:
   // boat_failure.cpp
-  void failAtLine();
+  void failAtLine(bool rocks);
   void failByFireBall();
   void showFailEffect();
   // boat_clear.cpp

@@ -11,6 +11,7 @@
 #include "game/services/service_components.h"
 #include "game/world/camera_move_test.h"
 #include "game/world/camera_stage_set.h"
+#include "game/world/stranded_hint.h"
 #include "game/world/fire_ball.h"
 #include "game/world/human_down.h"
 #include "game/world/ice_water.h"
@@ -28,6 +29,7 @@ void registerWorldComponents() {
   dw::registerComponent<WaterFill>("WaterFill");
   dw::registerComponent<WaterPhysicsControl>("WaterPhysicsControl");
   dw::registerComponent<CameraStageSet>("CameraStageSet");
+  dw::registerComponent<StrandedHint>("StrandedHint");
   dw::registerComponent<CameraMoveTest>("CameraMoveTest");
   dw::registerComponent<WaterFallManager>("WaterFallManager");
   dw::registerComponent<Waterwheel>("Waterwheel");

@@ -94,14 +94,23 @@ void AdOverlay::end(AdCloseReason reason) {
 }
 
 void AdOverlay::draw(OverlayCanvas& canvas, const Vec2& screen) const {
-  canvas.fillRect({{0, 0}, screen}, Color{0.06f, 0.07f, 0.09f, 0.97f});
+  // Opaque, so nothing of the game shows through; a card in the game's palette stands for the ad.
+  canvas.fillRect({{0, 0}, screen}, Color{0.227f, 0.227f, 0.29f, 1});
   const float h = screen.y;
-  canvas.drawText(title, {{0, 0.40f * h}, {screen.x, 0.08f * h}}, 0.05f * h, Color{1, 1, 1, 1});
-  if (const std::string text = countdownText(); !text.empty())
-    canvas.drawText(text, {{0, 0.50f * h}, {screen.x, 0.05f * h}}, 0.03f * h, Color{0.8f, 0.8f, 0.8f, 1});
+  const ScreenRect card{{0.1f * screen.x, 0.34f * h}, {0.8f * screen.x, 0.26f * h}};
+  canvas.fillRoundedRect(card, 0.08f * card.size.y, Color{1, 1, 1, 1});
+  const Color ink{0.227f, 0.227f, 0.29f, 1};
+  canvas.drawText(title, {{card.origin.x, card.origin.y + 0.12f * card.size.y}, {card.size.x, 0.3f * card.size.y}},
+                  0.05f * h, ink);
+  if (const std::string text = countdownText(); !text.empty()) {
+    const ScreenRect pill{{card.centre().x - 0.22f * screen.x, card.origin.y + 0.58f * card.size.y},
+                          {0.44f * screen.x, 0.24f * card.size.y}};
+    canvas.fillRoundedRect(pill, 0.5f * pill.size.y, Color{1.0f, 0.541f, 0.357f, 1});
+    canvas.drawText(text, pill, 0.5f * pill.size.y, Color{1, 1, 1, 1});
+  }
   if (auto close = closeButtonOn(screen)) {
-    canvas.fillRect(*close, Color{0.25f, 0.25f, 0.28f, 1});
-    canvas.drawText("X", *close, 0.6f * close->size.y, Color{1, 1, 1, 1});
+    canvas.fillRoundedRect(*close, 0.5f * close->size.y, Color{1, 1, 1, 0.92f});
+    canvas.drawText("X", *close, 0.5f * close->size.y, ink);
   }
 }
 

@@ -36,8 +36,18 @@ class OverlayCanvas {
   virtual ~OverlayCanvas() = default;
   /// Fills `rect` with `color` (alpha blends over what is below).
   virtual void fillRect(const ScreenRect& rect, const Color& color) = 0;
-  /// One line of `text`, centred in `box`, glyphs `pixelHeight` tall.
+  /// One line of `text`, centred in `box`, glyphs `pixelHeight` tall (smaller when the line is wider than
+  /// the box).
   virtual void drawText(std::string_view text, const ScreenRect& box, float pixelHeight, const Color& color) = 0;
+  /// `rect` with corners rounded by `radius` pixels; a plain fill where the drawing layer has no curves.
+  virtual void fillRoundedRect(const ScreenRect& rect, float radius, const Color& color) {
+    (void)radius;
+    fillRect(rect, color);
+  }
+  /// A five-pointed star, point up, filling the circle of `radius` about `centre`.
+  virtual void fillStar(const Vec2& centre, float radius, const Color& color) {
+    fillRect({centre - Vec2(radius * 0.7f), Vec2(radius * 1.4f)}, color);
+  }
 };
 
 /// Where a layer sits: higher draws above and is offered a press first.

@@ -44,20 +44,23 @@ void ReviewDialog::close(std::optional<int> stars) {
 }
 
 void ReviewDialog::draw(OverlayCanvas& canvas, const Vec2& screen) const {
-  canvas.fillRect({{0, 0}, screen}, Color{0, 0, 0, 0.45f});
+  // The game's own look: its ink dimming the stage, a white card, stars in the clear screen's gold.
+  canvas.fillRect({{0, 0}, screen}, Color{0.227f, 0.227f, 0.29f, 0.55f});
   const ScreenRect p = panelOn(screen);
-  canvas.fillRect(p, Color{1, 1, 1, 1});
+  canvas.fillRoundedRect({p.origin + Vec2(0.012f * p.size.x), p.size}, 0.08f * p.size.y, Color{0.1f, 0.08f, 0.05f, 0.18f});
+  canvas.fillRoundedRect(p, 0.08f * p.size.y, Color{1, 1, 1, 1});
   const float row = 0.14f * p.size.y;
-  canvas.drawText(title, {{p.origin.x, p.origin.y + 0.08f * p.size.y}, {p.size.x, row}}, 0.6f * row,
-                  Color{0.1f, 0.1f, 0.1f, 1});
+  const Color ink{0.227f, 0.227f, 0.29f, 1};
+  canvas.drawText(title, {{p.origin.x, p.origin.y + 0.08f * p.size.y}, {p.size.x, row}}, 0.6f * row, ink);
   canvas.drawText(prompt, {{p.origin.x, p.origin.y + 0.25f * p.size.y}, {p.size.x, row}}, 0.4f * row,
-                  Color{0.35f, 0.35f, 0.35f, 1});
+                  Color{0.42f, 0.42f, 0.48f, 1});
   for (const ScreenRect& star : starsOn(screen)) {
-    canvas.fillRect(star, Color{0.96f, 0.78f, 0.2f, 1});
-    canvas.drawText("*", star, 0.8f * star.size.y, Color{1, 1, 1, 1});
+    canvas.fillStar(star.centre() + Vec2(0, 0.03f * star.size.y), 0.55f * star.size.y, Color{0.89f, 0.87f, 0.82f, 1});
+    canvas.fillStar(star.centre(), 0.55f * star.size.y, Color{1.0f, 0.784f, 0.239f, 1});
   }
   const ScreenRect later = notNowOn(screen);
-  canvas.drawText("Not now", later, 0.5f * later.size.y, Color{0.1f, 0.45f, 0.8f, 1});
+  canvas.fillRoundedRect(later, 0.5f * later.size.y, Color{0.89f, 0.87f, 0.82f, 1});
+  canvas.drawText("Not now", later, 0.5f * later.size.y, ink);
 }
 
 }  // namespace dw::platform

@@ -16,7 +16,7 @@ FIXTURES = os.path.join(REPO, 'tests', 'fixtures')
 GENERATORS = [(os.path.join(HERE, g), 'content') for g in (
     'gen_prefabs.py', 'gen_piece_prefabs.py', 'gen_game.py', 'gen_stages.py', 'gen_stages_05_07.py',
     'gen_stages_08_10.py', 'gen_stages_11_13.py', 'gen_stages_14_16.py', 'gen_stages_17_19.py',
-    'gen_clearui_media.py', 'draw_images.py', 'draw_hint_images.py')] + [
+    'gen_clearui_media.py', 'draw_images.py', 'draw_hint_images.py', 'draw_screen_images.py')] + [
     (os.path.join(FIXTURES, 'make_fixtures.py'), 'fixtures')]
 # Folders whose every file a generator writes: a file there that none wrote is a leftover (a stage whose
 # generator went, a script by hand).

@@ -19,9 +19,13 @@ def image(color, roundness=0.0, shadow=False, blocks=None):
     if blocks is not None: f["blocksInput"] = blocks
     return {"type": "Image", "fields": f}
 
-def text(t, size=32, color=INK, bold=False, align="Centre", valign="Middle"):
-    f = {"text": t, "size": size, "color": color, "align": align, "verticalAlign": valign}
-    if bold: f["font"] = "DejaVuSans-Bold"
+# The game's type: a rounded display face (Comfortaa, from Debian's fonts-comfortaa, shipped in
+# content/fonts with its licence). Symbols it lacks (stars, sparkles) are set in DejaVu.
+FONT, FONT_BOLD, SYMBOLS = "Comfortaa-Regular", "Comfortaa-Bold", "DejaVuSans-Bold"
+
+def text(t, size=32, color=INK, bold=False, align="Centre", valign="Middle", font=None):
+    f = {"text": t, "size": size, "color": color, "align": align, "verticalAlign": valign,
+         "font": font or (FONT_BOLD if bold else FONT)}
     return {"type": "Text", "fields": f}
 
 def button(handlers):
@@ -35,26 +39,29 @@ def obj(name, comps=None, children=None, active=True, **kw):
     if children: o["children"] = children
     return o
 
-def label(name, t, size, color=INK, bold=False):
-    return obj(name, [text(t, size, color, bold)])
+def label(name, t, size, color=INK, bold=False, inset=(0, 0)):
+    # `inset`: reference pixels kept clear on each side, so a label never touches its button's edge.
+    comps = [text(t, size, color, bold)]
+    if inset != (0, 0): comps.insert(0, layout((0, 0), (1, 1), pivot=(0.5, 0.5), size=(-2 * inset[0], -2 * inset[1])))
+    return obj(name, comps)
 
 def centre(pos, size):
     return layout((0.5, 0.5), pos=pos, size=size, pivot=(0.5, 0.5))
 
 def btn(name, pos, size, color, caption, capsize, handlers, anchor=(0.5, 0.5), pivot=None, active=True, capcolor='#FFFFFF'):
+    inset = (max(14, size[1] * 0.28), 6)
     return obj(name, [layout(anchor, pos=pos, size=size, pivot=pivot or (0.5, 0.5)), image(color, 0.25, True), button(handlers)],
-               [label("Label", caption, capsize, capcolor, True)], active=active)
+               [label("Label", caption, capsize, capcolor, True, inset)], active=active)
 
 def backdrop():
     return obj("Backdrop", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], active=False)
 
-def paper_man(name, pos, sad=False):
-    body = '#7C6CD9' if not sad else '#9A92C9'
-    return obj(name, [centre(pos, (90, 130))], [
-        obj("Body", [layout((0.5, 1), pivot=(0.5, 1), size=(64, 78)), image(body, 0.35, True)]),
-        obj("Head", [layout((0.5, 0), pivot=(0.5, 0), size=(50, 50)), image('#F2A65A', 0.5, True)]),
-        obj("Face", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(50, 30)), text(':(' if sad else ':)', 20, INK, True)]),
-    ], active=False)
+def picture(sprite):
+    return {"type": "Image", "fields": {"color": "#FFFFFF", "sprite": sprite}}
+
+def paper_man(name, pos, sad=False, size=(112, 142)):
+    # Drawn by scripts/content/draw_screen_images.py: cheering on the clear screen, sad on the fail screen.
+    return obj(name, [centre(pos, size), picture("paper_man_sad" if sad else "paper_man")], active=False)
 
 STAGES = 80
 MGR = "Managers"
@@ -64,13 +71,14 @@ def entrance(ui_name, **f):
     return {"type": "ClearUITween", "fields": {"uiName": ui_name, **f}}
 
 def cross_promotion(path):
-    # The publisher's other games: a small clip tile in the lower left corner, clear of the screens' buttons.
-    return obj("Cross Promotion", [layout((0, 1), pivot=(0, 1), pos=(12, -40), size=(116, 112)), image(PANEL, 0.12, True),
+    # The publisher's other games: a small clip tile in the lower left corner, beside "No, thanks" and
+    # under "Next", clear of both on every screen height.
+    return obj("Cross Promotion", [layout((0, 1), pivot=(0, 1), pos=(12, -12), size=(116, 112)), image(PANEL, 0.12, True),
                                    button([]),
                                    {"type": "VideoPlayer", "fields": {"clip": "cp_paper_kite", "targets": [{"ref": f"{path}/Cross Promotion/Clip"}]}},
                                    {"type": "CPButton"}], [
         obj("Clip", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(104, 78)), {"type": "RawImage", "fields": {"fitInside": True}}]),
-        obj("Label", [layout((0.5, 1), pivot=(0.5, 1), pos=(0, -4), size=(110, 24)), text("More games", 15, INK, True)]),
+        obj("Label", [layout((0.5, 1), pivot=(0.5, 1), pos=(0, -5), size=(100, 22)), text("More games", 15, INK, True)]),
     ])
 
 def with_promotion(backdrop_obj, path):
@@ -78,77 +86,135 @@ def with_promotion(backdrop_obj, path):
     backdrop_obj.setdefault("children", []).append(cross_promotion(path))
     return backdrop_obj
 
+# The screens share one frame, in reference pixels of the 540 x 960 interface (y down from the top, x from
+# the middle): the title above the card (66 to 156), the card (180 to 650) holding its title row, the
+# stars, the picture and the offer, then the big button (680 to 770) and the small one (790 to 840) under
+# it, and the cross-promotion tile in the lower left corner (836 to 948, x 12 to 128), beside the small
+# button. The title is anchored to the top, the tile to the bottom and the rest to the middle, so on a
+# taller screen the gaps only grow; with a banner the whole frame is scaled into the part above it.
+CARD_Y, CARD_H = -65, 470
+TITLE_ROW, STAR_ROW, OFFER_ROW, BIG_ROW, SMALL_ROW = -255, -160, 112, 245, 335
+
+def star_offer():
+    # The stars in DejaVu (the display face has none), the words in the display face.
+    return obj("Star Offer", [centre((0, OFFER_ROW), (380, 80)), image(PRIMARY, 0.25, True),
+                              button([(f"{MGR}/UIManager", "UIManager", "StarRV")]), entrance("StarRVBtn")], [
+        obj("Stars", [layout((0, 0), (0, 1), pivot=(0, 0.5), pos=(24, 0), size=(96, -16)), text("\u2605\u2605\u2605", 30, '#FFFFFF', font=SYMBOLS)]),
+        obj("Label", [layout((0, 0), (1, 1), pos=(66, 0), size=(-156, -16), pivot=(0.5, 0.5)), text("Watch an ad", 30, '#FFFFFF', True)]),
+    ], active=False, scale=[0, 0, 0])
+
 def screen_clear():
     els = [
         with_promotion(backdrop(), "UI/Clear Screen/#0"),
-        obj("Praise", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(400, 90)), text("Wonderful!", 58, '#FFFFFF', True),
+        obj("Praise", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 66), size=(460, 90)), text("Wonderful!", 58, '#FFFFFF', True),
                        entrance("Wonderful")], active=False, scale=[0, 0, 0]),
-        obj("Card", [centre((0, -20), (440, 460)), image(PANEL, 0.08, True, True)], active=False),
-        obj("Title", [centre((0, -200), (400, 50)), text("Level complete", 32, INK, True), entrance("ClearText")], active=False, scale=[0, 0, 0]),
-        paper_man("Paper Man", (0, 45)),
-        btn("Next", (0, 330), (300, 90), NEXT, "Next", 40, [(f"{MGR}/StageManager", "StageManager", "OnNextBtn")], active=False),
-        btn("Star Offer", (0, 160), (380, 84), PRIMARY, "\u2605\u2605\u2605  Watch an ad", 30, [(f"{MGR}/UIManager", "UIManager", "StarRV")], active=False),
-        obj("No Thanks", [centre((0, 405), (240, 50)), button([(f"{MGR}/StageManager", "StageManager", "OnNextBtn")]), entrance("NoThanks")],
-            [label("Label", "No, thanks", 26, '#FFFFFF')], active=False, scale=[0, 0, 0]),
-        obj("Star Slots", [centre((0, -115), (360, 100))], [
-            obj(f"Slot {i + 1}", [centre((x, 0), (100, 100)), text("\u2605", 88, '#E4DED2')]) for i, x in enumerate((-115, 0, 115))], active=False),
-        obj("Shine", [centre((0, -115), (420, 150)), {"type": "Image", "fields": {"color": "#FFFFFF00", "sprite": "clear_shine"}},
+        obj("Card", [centre((0, CARD_Y), (440, CARD_H)), image(PANEL, 0.08, True, True)], active=False),
+        obj("Title", [centre((0, TITLE_ROW), (400, 50)), text("Level complete", 32, INK, True), entrance("ClearText")], active=False, scale=[0, 0, 0]),
+        paper_man("Paper Man", (0, -18)),
+        btn("Next", (0, BIG_ROW), (300, 90), NEXT, "Next", 40, [(f"{MGR}/StageManager", "StageManager", "OnNextBtn")], active=False),
+        star_offer(),
+        obj("No Thanks", [centre((0, SMALL_ROW), (240, 50)), button([(f"{MGR}/StageManager", "StageManager", "OnNextBtn")]), entrance("NoThanks")],
+            [label("Label", "No, thanks", 26, '#FFFFFF', inset=(16, 4))], active=False, scale=[0, 0, 0]),
+        obj("Star Slots", [centre((0, STAR_ROW), (360, 100))], [
+            obj(f"Slot {i + 1}", [centre((x, 0), (100, 100)), text("\u2605", 88, '#E4DED2', font=SYMBOLS)]) for i, x in enumerate((-115, 0, 115))], active=False),
+        obj("Shine", [centre((0, STAR_ROW), (420, 130)), {"type": "Image", "fields": {"color": "#FFFFFF00", "sprite": "clear_shine"}},
                       entrance("StarBG")], active=False),
     ]
-    # The paper man and the star offer pop in; they keep their builders' look, so their entrances go on here.
+    # The paper man pops in; it keeps its builder's look, so its entrance goes on here.
     els[4]["components"].append(entrance("PaperMan")); els[4]["scale"] = [0, 0, 0]
-    els[6]["components"].append(entrance("StarRVBtn")); els[6]["scale"] = [0, 0, 0]
     # The stars fall into their slots one after another, each ringing and glinting as it lands.
     for i, x in enumerate((-115, 0, 115)):
-        els.append(obj(f"Star {i + 1}", [centre((x, -115), (96, 96)), {"type": "Image", "fields": {"color": "#FFFFFF00", "sprite": "clear_star"}},
+        els.append(obj(f"Star {i + 1}", [centre((x, STAR_ROW), (96, 96)), {"type": "Image", "fields": {"color": "#FFFFFF00", "sprite": "clear_star"}},
                                          {"type": "AudioSource", "fields": {"clip": "star", "volume": 0.8, "pitch": 1 + 0.12 * i}},
                                          entrance("Star", starDelayTime=0.6 + 0.35 * i)],
-                       [obj("Glint", [layout((1, 0), pivot=(0.5, 0.5), pos=(-14, 14), size=(40, 40)), text("\u2726", 34, '#FFFFFF', True)], active=False)],
+                       [obj("Glint", [layout((1, 0), pivot=(0.5, 0.5), pos=(-14, 14), size=(40, 40)), text("\u2726", 34, '#FFFFFF', font=SYMBOLS)], active=False)],
                        active=False, scale=[5, 5, 5]))
     assert len(els) == 13
     return obj("Clear Screen", [layout((0, 0), (1, 1))], els)
 
+# The fail screen lets the failure show first: the stage dims from 0.6 s and the panel pops in at 1.2 s
+# after the fail, while the event and the screen's elements come on at once, as ever.
+FAIL_DIM, FAIL_PANEL = 0.6, 1.2
+
+def later(delay=FAIL_PANEL, fade=False, seconds=0.3):
+    return {"type": "PanelEntrance", "fields": {"delay": delay, "seconds": seconds, "fade": fade}}
+
 def screen_fail():
+    dim = with_promotion(backdrop(), "UI/Fail Screen/#0")
+    dim["components"].append(later(FAIL_DIM, fade=True, seconds=0.6))
+    dim["children"][0]["components"].append(later())
+    card_y, card_h = -55, 490
     els = [
-        with_promotion(backdrop(), "UI/Fail Screen/#0"),
-        obj("Title", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(400, 90)), text("Oh no!", 58, '#FFFFFF', True)], active=False),
-        obj("Card", [centre((0, -20), (440, 460)), image(PANEL, 0.08, True, True)], active=False),
-        obj("Message", [centre((0, -200), (400, 50)), text("The boat didn't make it", 28, INK, True)], active=False),
-        btn("Skip Offer", (0, 160), (380, 84), PRIMARY, "\u25B6  Skip this level", 30, [(f"{MGR}/UIManager", "UIManager", "SkipRvBtn")], active=False),
-        btn("Retry", (0, 330), (300, 90), NEXT, "Try again", 40, [(f"{MGR}/StageManager", "StageManager", "OnResetBtn")], active=False),
-        paper_man("Paper Man", (-70, 0), sad=True),
-        obj("Boat", [centre((80, 36), (130, 44)), image('#FFFDF7', 0.5, True)], active=False),
-        obj("Wave", [centre((0, 66), (380, 22)), image('#8FD0F5', 0.5)], active=False),
-        obj("Tip", [centre((0, 96), (400, 30)), text("Look before you pull!", 20, '#6B6B7A')], active=False),
+        dim,
+        obj("Title", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 66), size=(460, 90)), text("Oh no!", 58, '#FFFFFF', True), later()], active=False),
+        obj("Card", [centre((0, card_y), (440, card_h)), image(PANEL, 0.08, True, True), later()], active=False),
+        obj("Message", [centre((0, TITLE_ROW), (400, 50)), text("The boat didn't make it", 28, INK, True), later()], active=False),
+        btn("Skip Offer", (0, 138), (380, 76), PRIMARY, "Skip this level", 30, [(f"{MGR}/UIManager", "UIManager", "SkipRvBtn")], active=False),
+        btn("Retry", (0, BIG_ROW), (300, 90), NEXT, "Try again", 40, [(f"{MGR}/StageManager", "StageManager", "OnResetBtn")], active=False),
+        paper_man("Paper Man", (-80, -25), sad=True, size=(100, 128)),
+        obj("Boat", [centre((75, -5), (170, 100)), picture("paper_boat_tipped"), later()], active=False),
+        obj("Wave", [centre((0, 57), (380, 18)), image('#8FD0F5', 0.5), later()], active=False),
+        obj("Tip", [centre((0, 83), (400, 30)), text("Look before you pull!", 22, '#6B6B7A'),
+                    {"type": "FailTip", "fields": {"fireText": "Keep the boat away from the fire",
+                                                   "rocksText": "Mind the rocks: find a softer way down",
+                                                   "lineText": "The boat fell out of the stage"}}, later()], active=False),
     ]
+    els[4]["components"].append(later()); els[5]["components"].append(later()); els[6]["components"].append(later())
     for i, x in enumerate((-115, 0, 115)):
-        els.append(obj(f"Empty Star {i + 1}", [centre((x, -115), (100, 100)), text("\u2605", 88, '#E4DED2')], active=False))
+        els.append(obj(f"Empty Star {i + 1}", [centre((x, STAR_ROW), (100, 100)), text("\u2605", 88, '#E4DED2', font=SYMBOLS), later()], active=False))
     assert len(els) == 13
     return obj("Fail Screen", [layout((0, 0), (1, 1))], els)
 
 def hud():
-    round_btn = lambda name, pos, anchor, glyph, handlers: obj(name, [layout(anchor, pos=pos, size=(76, 76)), image(PANEL, 0.5, True), button(handlers)],
-                                                               [label("Icon", glyph, 40, INK, True)])
-    return obj("HUD", [layout((0, 0), (1, 1))], [
+    def round_btn(name, pos, anchor, handlers, sprite=None, setting=None):
+        icon = [layout((0, 0), (1, 1), pivot=(0.5, 0.5), size=(-20, -20)), picture(sprite or f"icon_{setting.lower()}_on")]
+        if setting:
+            icon.append({"type": "SettingIcon", "fields": {"setting": setting, "onSprite": f"icon_{setting.lower()}_on",
+                                                          "offSprite": f"icon_{setting.lower()}_off"}})
+        return obj(name, [layout(anchor, pos=pos, size=(76, 76)), image(PANEL, 0.5, True), button(handlers)], [obj("Icon", icon)])
+    # The HUD: the top band (40 to 116) and the left column of settings (down to 296); every screen and
+    # overlay takes it off while it shows.
+    return obj("HUD", [layout((0, 0), (1, 1)),
+                       {"type": "ScreenCover", "fields": {"screens": [{"ref": "UI/Clear Screen/#0"}, {"ref": "UI/Fail Screen/#0"},
+                                                                      {"ref": "UI/Tutorial Panel/NewObjBG"}, {"ref": "UI/Loading"}]}},
+                       {"type": "StrandedHint", "fields": {"restartButton": {"ref": "UI/HUD/Restart"}, "hintLine": {"ref": "UI/HUD/Stuck"}}}], [
         obj("Level", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(300, 64)), text("Level 1", 44, INK, True)]),
-        round_btn("Back", (20, 40), (0, 0), "\u25C0", [(f"{MGR}/StageManager", "StageManager", "OnBackBtn")]),
-        round_btn("Restart", (-20, 40), (1, 0), "\u21BB", [(f"{MGR}/StageManager", "StageManager", "OnUIResetBtn")]),
-        round_btn("Sound", (20, 130), (0, 0), "\u266A", [(f"{MGR}/UIManager", "UIManager", "OnOffAudioBtn"),
-                                                         ("Main Camera", "CameraMoveTest", "OnOffAudio")]),
-        round_btn("Vibration", (20, 220), (0, 0), "\u2248", [(f"{MGR}/UIManager", "UIManager", "OnVibratBtn")]),
+        round_btn("Back", (20, 40), (0, 0), [(f"{MGR}/StageManager", "StageManager", "OnBackBtn")], sprite="icon_back"),
+        round_btn("Restart", (-20, 40), (1, 0), [(f"{MGR}/StageManager", "StageManager", "OnUIResetBtn")], sprite="icon_restart"),
+        round_btn("Sound", (20, 130), (0, 0), [(f"{MGR}/UIManager", "UIManager", "OnOffAudioBtn"),
+                                               ("Main Camera", "CameraMoveTest", "OnOffAudio")], setting="Sound"),
+        round_btn("Vibration", (20, 220), (0, 0), [(f"{MGR}/UIManager", "UIManager", "OnVibratBtn")], setting="Vibration"),
         obj("Skip", [layout((1, 0), pos=(-20, 130), size=(150, 64)), image(PRIMARY, 0.3, True), button([(f"{MGR}/UIManager", "UIManager", "SkipRvBtn")])],
-            [label("Label", "Skip \u25B6\u25B6", 26, '#FFFFFF', True)], active=False),
+            [label("Label", "Skip level", 26, '#FFFFFF', True, inset=(16, 6))], active=False),
+        # Shown when the stage can no longer be won: the water rests and nothing is left to happen.
+        obj("Stuck", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 206), size=(300, 56)), image(PANEL, 0.5, True)],
+            [label("Label", "Stuck? Restart and try again", 22, INK, True, inset=(18, 6))], active=False),
     ])
 
+TUTORIAL_CAPTIONS = [
+    "",
+    "Drag a pin the way it points",
+    "Tap a switch to let the water pour",
+    "Fire burns the boat; water puts it out",
+    "Bars move by themselves: time your pull",
+    "A fire ball melts ice into water",
+    "Touch a carrier to turn its bar",
+]
+
 def tutorial_panel():
+    # The card (190 to 750) holds the header, the demonstration (270 to 570), the line that names its
+    # piece and the tap text; the close button sits under the card.
     return obj("Tutorial Panel", [{"type": "TutoObjTween", "fields": {
         "totuHandTr": {"ref": "Tutorial Stage/Hand"},
         "tutoObjSet": [None] + [{"ref": f"Tutorial Stage/Set {i}"} for i in range(1, 7)]}}], [
         obj("NewObjBG", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], active=False),
-        obj("tutoBG", [centre((0, 0), (460, 520)), image(PANEL, 0.08, True, True)],
-            [obj("Header", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(400, 50)), text("Something new!", 36, INK, True)])], active=False),
-        obj("tutoImage", [centre((0, 10), (400, 300)), {"type": "RawImage", "fields": {"camera": {"ref": "Tutorial Camera"}, "fitInside": True}}], active=False),
-        obj("tapText", [centre((0, 195), (420, 44)), text("Tap OK to try it", 28, '#6B6B7A')], active=False),
+        obj("tutoBG", [centre((0, -10), (460, 560)), image(PANEL, 0.08, True, True)], [
+            obj("Header", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(400, 50)), text("Something new!", 36, INK, True)]),
+            obj("Caption", [layout((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(420, 44)), text("", 26, INK, True),
+                            {"type": "TutoCaption", "fields": {"tutorial": {"ref": "UI/Tutorial Panel"}, "captions": TUTORIAL_CAPTIONS}}]),
+        ], active=False),
+        obj("tutoImage", [centre((0, -60), (400, 300)), {"type": "RawImage", "fields": {"camera": {"ref": "Tutorial Camera"}, "fitInside": True}}], active=False),
+        obj("tapText", [centre((0, 180), (420, 40)), text("Tap OK to try it", 26, '#6B6B7A')], active=False),
         btn("tutoBtn", (0, 340), (260, 84), NEXT, "OK", 40, [(f"{MGR}/UIManager", "UIManager", "OffNewObjTutorial")], active=False),
     ])
 
@@ -296,11 +362,14 @@ def managers():
         obj("TimeInterstitialShower", [{"type": "TimeInterstitialShower", "fields": {"interval": 30}}]),
         obj("PushManager", [{"type": "PushManager"}]),
         obj("TouchManager", [{"type": "AudioSource", "fields": {"clip": "switch"}}, {"type": "TouchManager"}]),
+        # Keeps the interface and the stage's view above the banner while it shows.
+        obj("BannerRoom", [{"type": "BannerRoom"}]),
     ])
 
 scene = {"scene": "Game", "objects": [
     managers(),
-    obj("Main Camera", [{"type": "Camera", "fields": {"fieldOfView": 45}}, {"type": "AudioListener"}, {"type": "CameraMoveTest"}],
+    # On a screen narrower than 9:16 the view keeps the 9:16 width and shows more above and below.
+    obj("Main Camera", [{"type": "Camera", "fields": {"fieldOfView": 45, "minAspect": 0.5625}}, {"type": "AudioListener"}, {"type": "CameraMoveTest"}],
         [obj("Sub Camera Rig")], tag="MainCamera", position=[0, 0, -47.5]),
     obj("Tutorial Camera", [{"type": "Camera", "fields": {"fieldOfView": 40}},
                             {"type": "CameraTarget", "fields": {"size": [400, 300], "sky": False, "background": "#F4EBDD"}}],
@@ -309,7 +378,7 @@ scene = {"scene": "Game", "objects": [
     obj("Stages", children=[{"prefab": f"stages/stage{i:02d}.json"} for i in range(STAGES)]),
     obj("UI", [{"type": "InterfaceRoot"}, {"type": "InGameScaler", "fields": {"iPhoneXScale": 0.9}}], [
         hud(), screen_clear(), screen_fail(), tutorial_panel(),
-        obj("Loading", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], [label("Label", "Loading\u2026", 36, '#FFFFFF', True)], active=False),
+        obj("Loading", [layout((0, 0), (1, 1)), image(DIM, blocks=True)], [label("Label", "Loading\u2026", 36, '#FFFFFF', True, inset=(40, 0))], active=False),
     ]),
 ]}
 

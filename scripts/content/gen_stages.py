@@ -13,7 +13,7 @@ s0 = [
     *boat(-1.2, -8.55, is_left=False),
     landing(1.9, -8.6, w=1.8, h=1.6, cy=-8.1),
     # On the pin's head, showing the pull upwards.
-    hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4)),
+    hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4), piece="Pin/Pin"),
 ]
 dump(0, stage(0, s0))
 script(0, [tap(1.0, 0, "Pin/Pin")])
@@ -50,10 +50,9 @@ s2 = [
     pin("Boat Pin", 0.0, -3.5, angle=180, length=3.6),
     *boat(0.5, -2.95, is_left=False),
     landing(1.0, -6.89, w=4.5, h=1.6, cy=-5.9),
-    # The order matters here: the hand pulls the water pin, the badges number the two pins.
-    hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4)),
-    hint_badge("Hint One", "hint_one", -4.4, -0.3),
-    hint_badge("Hint Two", "hint_two", -1.45, -4.5),
+    # The order matters here, and finding it is the puzzle: the hand only shows that pins are pulled, and
+    # goes once one is.
+    hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4), piece="Water Pin/Pin"),
 ]
 dump(2, stage(2, s2))
 script(2, [tap(1.0, 2, "Water Pin/Pin"), tap(4.0, 2, "Boat Pin/Pin")])

@@ -66,7 +66,7 @@ s7 = [
     wall("Floor", -2.8, -10, 7.5, -9),
     wall("Pit Floor", -7.5, -12.6, -2.8, -11.8),
     rocks("Pit Rocks", -7.5, -2.8, -11.7),
-    volume("fail_line.json", "Fail Line", -5.15, -11.2, 4.7, 0.8),
+    volume("fail_line.json", "Rock Line", -5.15, -11.2, 4.7, 0.8),
     wall("Quay", 3.4, -9, 7.5, -7.3),
     # The tank's floor leans to its outlet, so it empties rather than leaving a pool on the ledge.
     slope("Ledge", -7.5, -3.2, -3.0, -4.1, thick=0.5),

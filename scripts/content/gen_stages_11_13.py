@@ -57,7 +57,7 @@ s12 = [
           extra={"isMoveStage": True, "minMapHeight": -1.0, "maxMapHeight": top + 0.45}),
     # The foot: rocks under the left shaft, the harbour pool under the right one.
     rocks("Rocks", -7.0, -1.4, -8.9),
-    volume("fail_line.json", "Fail Line", -4.2, -8.6, 5.6, 0.5),
+    volume("fail_line.json", "Rock Line", -4.2, -8.6, 5.6, 0.5),
     water("Pool", 1.85, -9, 4.8, 1.6),
     wall("Quay", 4.3, -9, 7.0, -7.3),
     # The jetty reaches out over the pool: the passengers' jump ashore is short.

@@ -104,7 +104,7 @@ s19 = [
     wall("Shelf", -7.0, 4.1, -4.7, 4.5),
     wall("Chasm Floor", PIT_X - SPAN / 2, -10, PIT_X + SPAN / 2, -9.6),
     rocks("Rocks", PIT_X - SPAN / 2, PIT_X + SPAN / 2, -9.5),
-    volume("fail_line.json", "Chasm Line", PIT_X, -8.9, SPAN, 0.8),
+    volume("fail_line.json", "Chasm Rock Line", PIT_X, -8.9, SPAN, 0.8),
     wall("Right Bank", PIT_X + SPAN / 2, -10, 7.5, BANK_Y),
     wall("Quay", 4.8, BANK_Y, 7.5, BANK_Y + 1.7),
     # It turns at 1.5, 7.5, 13.5 s...: given the bar at once, the bridge lies level again from 8.5 to 13.5 s.

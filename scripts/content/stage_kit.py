@@ -205,22 +205,30 @@ def rocks(name, x0, x1, y):
 HINT_Z = -1.5
 
 
-def hint_hand(name, tip, goal, move=True, tilt=-15, height=2.4):
+def until_used(piece):
+    # Hides the hint's pictures once the piece (a path under the stage) has moved: the lesson is learnt.
+    return {"type": "HintUntilUsed", "fields": {"piece": {"ref": piece}}}
+
+
+def hint_hand(name, tip, goal, move=True, tilt=-15, height=2.4, piece=None):
     # The object stands at the fingertip, so tip and goal are where the finger points; the picture
     # (160 x 200 pixels, the tip at pixel (62, 8)) hangs below it.
     z, unit = HINT_Z - 0.1, height / 200
+    comps = [{"type": "TutoHand", "fields": {"targetPos": [goal[0], goal[1], z], "isMove": move}}]
+    if piece: comps.append(until_used(piece))
     return {"name": name, "position": [tip[0], tip[1], z], "rotation": [0, 0, tilt],
-            "components": [{"type": "TutoHand", "fields": {"targetPos": [goal[0], goal[1], z], "isMove": move}}],
+            "components": comps,
             "children": [{"name": "Picture", "position": [round((80 - 62) * unit, 3), round(-(100 - 8) * unit, 3), 0],
                           "components": [{"type": "SpriteRenderer",
                                           "fields": {"image": "hint_hand", "size": [160 * unit, height]}}]}]}
 
 
-def hint_badge(name, image, x, y, size=1.1):
+def hint_badge(name, image, x, y, size=1.1, piece=None):
     # Starts at scale 0, so its first showing pops in like every later one.
-    return {"name": name, "position": [x, y, HINT_Z], "scale": [0, 0, 0], "components": [
-        {"type": "SpriteRenderer", "fields": {"image": image, "size": [size, size]}},
-        {"type": "TutoImage", "fields": {"toScaleValue": [1, 1, 1]}}]}
+    comps = [{"type": "SpriteRenderer", "fields": {"image": image, "size": [size, size]}},
+             {"type": "TutoImage", "fields": {"toScaleValue": [1, 1, 1]}}]
+    if piece: comps.append(until_used(piece))
+    return {"name": name, "position": [x, y, HINT_Z], "scale": [0, 0, 0], "components": comps}
 
 
 # ---- the landing ---------------------------------------------------------------------------------------

@@ -1,0 +1,92 @@
+#include "game/world/stranded_hint.h"
+
+
+#include "engine/core/math.h"
+#include "engine/input/pointer.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "engine/scenefile/type_builder.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/interface.h"
+#include "game/flow/stage_manager.h"
+#include "game/world/ver_test.h"
+#include "platform/overlay/screen_overlays.h"
+
+namespace {
+
+constexpr float pulseScale = 1.15f;
+constexpr float pulseSeconds = 0.45f;
+
+}  // namespace
+
+void StrandedHint::describe(dw::TypeBuilder<StrandedHint>& t) {
+  t.field("restartButton", &StrandedHint::restartButton);
+  t.field("hintLine", &StrandedHint::hintLine);
+  t.field("restSeconds", &StrandedHint::restSeconds);
+  t.field("restSpeed", &StrandedHint::restSpeed);
+}
+
+void StrandedHint::onEnabled() {
+  if (StageManager* stages = StageManager::instance()) stages->Reset.add(this, &StrandedHint::stageSwitched);
+}
+
+void StrandedHint::onDisabled() {
+  if (StageManager* stages = StageManager::instance()) stages->Reset.remove(this, &StrandedHint::stageSwitched);
+  stageSwitched();
+}
+
+void StrandedHint::stageSwitched() {
+  armed_ = false;
+  still_ = 0;
+  show(false);
+}
+
+void StrandedHint::show(bool on) {
+  if (hintLine) hintLine->setActive(on);
+  if (on == showing_) return;
+  showing_ = on;
+  pulse_.kill();
+  if (!restartButton) return;
+  restartButton->transform().setLocalScale(dw::Vec3(1));
+  if (on)
+    pulse_ = dw::tweens(engine())
+                 .scaleLocal(*restartButton, pulseScale, pulseSeconds)
+                 .ease(dw::Ease::InOutSine)
+                 .loops(dw::TweenHandle::endless, dw::Loop::Yoyo);
+}
+
+bool StrandedHint::stageAtRest(dw::Object& stage) const {
+  for (const dw::RigidBody* body : stage.getComponentsInChildren<dw::RigidBody>()) {
+    if (!body->isLive() || body->isKinematic()) continue;
+    const dw::Object& o = body->object();
+    if (!o.compareTag("Water") && !o.compareTag("IceWater") && !o.getComponent<VerTest>()) continue;
+    if (glm::length(body->velocity()) > restSpeed) return false;
+  }
+  return true;
+}
+
+void StrandedHint::onFrame() {
+  StageManager* stages = StageManager::instance();
+  dw::Object* list = stages ? stages->stageList.get() : nullptr;
+  dw::Object* stage = list && stages->stageLevel >= 0 ? list->child(static_cast<std::size_t>(stages->stageLevel)) : nullptr;
+  if (!stage || !stage->activeInScene()) return show(false);
+
+  const dw::Pointer& pointer = dw::Pointer::of(engine());
+  const dw::ui::Interface* ui = dw::ui::Interface::find(engine());
+  const bool overlay = dw::platform::ScreenOverlays::of(engine()).pointerBlocked();
+  if (pointer.wentDown() && !overlay && !(ui && ui->pointerOverInterface())) {
+    armed_ = true;
+    still_ = 0;
+    show(false);
+    return;
+  }
+  const VerTest* boat = stage->getComponentInChildren<VerTest>();
+  const bool decided = stages->failCause != FailCause::None || (boat && (boat->isStart || boat->isClear));
+  if (!armed_ || decided) {
+    still_ = 0;
+    return show(false);
+  }
+  still_ = stageAtRest(*stage) ? still_ + engine().clock().deltaTime() : 0.0;
+  show(still_ >= restSeconds);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Says so when a stage can no longer be won: after the player's last touch the water has come to rest
+// and the stage is neither cleared nor failed.
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scenefile/type_builder_fwd.h"
+#include "engine/tween/tween.h"
+
+namespace dw {
+class Object;
+}
+
+/// Watches the current stage from the player's first touch on it: once every drop and the boat have
+/// moved slower than `restSpeed` for `restSeconds` on end, with the boat neither in its clear point nor
+/// failed, the restart button pulses and `hintLine` shows. A touch on the stage, a restart or any other
+/// stage switched on takes the hint away again. Nothing of the stage's own flow changes.
+class StrandedHint : public dw::Component {
+ public:
+  dw::Ref<dw::Object> restartButton;
+  dw::Ref<dw::Object> hintLine;
+  float restSeconds = 2.5f;  ///< seconds of stillness before the hint
+  float restSpeed = 0.15f;   ///< world units a second under which a body counts as still
+
+  /// True while the hint shows.
+  bool showing() const { return showing_; }
+
+  static void describe(dw::TypeBuilder<StrandedHint>& t);
+
+ protected:
+  void onEnabled() override;
+  void onDisabled() override;
+  void onFrame() override;
+
+ private:
+  void stageSwitched();
+  void show(bool on);
+  bool stageAtRest(dw::Object& stage) const;
+
+  bool armed_ = false;      // the player has touched the stage since it was switched on
+  double still_ = 0;        // seconds the stage has been still on end
+  bool showing_ = false;
+  dw::TweenHandle pulse_;
+};

@@ -13,7 +13,10 @@ namespace dw {
 /// Opens the preferences file and owns both stores. Storage trouble never throws or crashes:
 /// - a damaged file (not SQLite, failing its integrity check, wrong tables) is renamed to
 ///   prefs.sqlite.corrupt-YYYYMMDD-HHMMSS (never overwriting an earlier one), logged, and replaced
-///   by a fresh empty file;
+///   by a fresh empty file; but a file that opens soundly once a log (-wal) beside it is set aside is
+///   kept, the log moved to prefs.sqlite-wal.corrupt-YYYYMMDD-HHMMSS, with one log line;
+/// - when not one stored scrambled value opens with the file's scrambling secret (the secret or the
+///   rows were replaced), one line is logged and they all read as absent; the file is untouched;
 /// - when no file can be used at all (folder cannot be made, file cannot be opened, file written by
 ///   a newer version of the game) one line is logged and both stores work in memory only; every
 ///   save then fails with its own log line.

@@ -140,6 +140,7 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
         kMemoryOnly);
   } else {
     OpenResult result = openFile();
+    if (result.outcome == OpenOutcome::Damaged) result = retryWithoutWal(result);
     if (result.outcome == OpenOutcome::Damaged) {
       std::error_code moveError;
       const fs::path moved = moveAside(file_, moveError);
@@ -164,6 +165,37 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
   }
   cipher_.emplace(secret_);
   if (!cipher_->ok()) log("prefs: scrambling is unavailable (OpenSSL failed); scrambled values read as absent");
+  dropValuesOfAnotherSecret();
+}
+
+Storage::OpenResult Storage::retryWithoutWal(const OpenResult& damaged) {
+  // A log that is not this file's (copied in beside it, or left by another database of the same name)
+  // makes a sound file look damaged; without the log it may open as it was at its last checkpoint.
+  const fs::path wal = fs::path(file_.string() + "-wal");
+  std::error_code ec;
+  if (!fs::is_regular_file(wal, ec) || fs::file_size(wal, ec) == 0 || ec) return damaged;
+  std::error_code moveError;
+  const fs::path moved = moveAside(wal, moveError);
+  if (moveError) return damaged;
+  fs::remove(fs::path(file_.string() + "-shm"), ec);  // the index of the log just moved away
+  OpenResult result = openFile();
+  if (result.outcome == OpenOutcome::Ok)
+    log("prefs: " + file_.string() + " does not open with the log beside it (" + damaged.why + "); moved the log to " +
+        moved.string() + " and kept the file as it was at its last checkpoint");
+  else if (result.outcome == OpenOutcome::Damaged && result.why.empty())
+    result.why = damaged.why;
+  return result;
+}
+
+void Storage::dropValuesOfAnotherSecret() {
+  // An edited value is told when its key is read; a changed secret hides every row from its key, so no
+  // read would ever tell it. Told once here, by the rows themselves, and they all read as absent.
+  if (!cipher_->ok() || scrambledSaved_.empty()) return;
+  for (const auto& [row, sealed] : scrambledSaved_)
+    if (cipher_->open(row, sealed)) return;
+  log("prefs: none of the " + std::to_string(scrambledSaved_.size()) + " scrambled values in " + file_.string() +
+      " matches the file's scrambling secret (the secret or the values were replaced); reading them all as absent");
+  scrambledSaved_.clear();
 }
 
 Storage::~Storage() {
@@ -185,6 +217,9 @@ Storage::OpenResult Storage::openFile() {
     return {OpenOutcome::Unusable, why};
   }
   db_ = db;
+  // Until the file has passed its checks, closing must not checkpoint a log into it: a log that is not
+  // the file's would be written into a sound file.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -221,6 +256,7 @@ Storage::OpenResult Storage::openFile() {
       createSchema();
     else
       load();
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   } catch (const DbFailure& failure) {
     if (db_) rollbackIfOpen(db_);
     closeFile();

@@ -63,6 +63,10 @@ class Storage {
   };
 
   OpenResult openFile();
+  /// After `damaged`: sets a non-empty log file aside and opens the file alone; `damaged` when no log.
+  OpenResult retryWithoutWal(const OpenResult& damaged);
+  /// Forgets the saved scrambled rows, with one log line, when not one of them opens with the secret.
+  void dropValuesOfAnotherSecret();
   void closeFile();
   void createSchema();
   void load();

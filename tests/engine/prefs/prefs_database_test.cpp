@@ -243,6 +243,65 @@ TEST_P(DamagedFileTest, IsMovedAsideAndReplacedByAnEmptyWorkingFile) {
 INSTANTIATE_TEST_SUITE_P(Prefs, DamagedFileTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- a sound file with a part that is not its own is kept -------------------------------------------
+
+struct ForeignPartCase {
+  const char* name;
+  // Changes a sound file written by writeValidFile.
+  void (*change)(const fs::path& file);
+  const char* said;        // in the one line logged
+  std::int32_t coins;      // what the scrambled "coins" reads afterwards
+};
+
+void PrintTo(const ForeignPartCase& c, std::ostream* out) { *out << c.name; }
+
+const ForeignPartCase kForeignPartCases[] = {
+    {"ForeignWalBeside",
+     [](const fs::path& file) {
+       // The committed log of an unrelated database, copied in while that database still has it open.
+       const fs::path other = file.parent_path().parent_path() / "other.sqlite";
+       RawDb raw(other);
+       raw.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;");
+       raw.exec("CREATE TABLE scores(player TEXT, points INTEGER);");
+       for (int i = 0; i < 50; ++i) raw.exec("INSERT INTO scores VALUES('wren', " + std::to_string(i) + ");");
+       fs::copy_file(other.string() + "-wal", file.string() + "-wal");
+     },
+     "moved the log", 12},
+    {"SecretChanged",
+     [](const fs::path& file) { RawDb(file).exec("UPDATE meta SET value = randomblob(32) WHERE name = 'secret'"); },
+     "none of the 1 scrambled values", -1},
+};
+
+class ForeignPartTest : public PrefsTest, public ::testing::WithParamInterface<ForeignPartCase> {};
+
+TEST_P(ForeignPartTest, KeepsTheFileAndSaysSoOnce) {
+  fs::create_directories(dataFolder());
+  writeValidFile(dataFolder());
+  GetParam().change(prefsFile());
+  clearLog();
+
+  {
+    PrefsDatabase db(dataFolder());
+    ASSERT_EQ(logLines().size(), 1u) << (logLines().empty() ? "" : logLines()[0]);
+    EXPECT_NE(logLines()[0].find(GetParam().said), std::string::npos) << logLines()[0];
+    EXPECT_TRUE(movedFiles(dataFolder()).empty());
+    EXPECT_TRUE(db.persistent());
+    EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
+    EXPECT_EQ(db.scrambled().getInt("coins", -1), GetParam().coins);
+    EXPECT_EQ(logLines().size(), 1u) << "reading says nothing more";
+    db.scrambled().setInt("coins", 30);
+    EXPECT_TRUE(db.plain().save());
+  }
+  clearLog();
+  PrefsDatabase db(dataFolder());
+  EXPECT_EQ(db.scrambled().getInt("coins", -1), 30);
+  EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
+  EXPECT_TRUE(logLines().empty()) << logLines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, ForeignPartTest, ::testing::ValuesIn(kForeignPartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrefsDatabaseTest, MovingAsideTakesCompanionsAlongAndNeverOverwritesAnEarlierMove) {
   fs::create_directories(dataFolder());
   auto put = [&](const std::string& suffix, const std::string& text) {

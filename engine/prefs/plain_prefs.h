@@ -38,8 +38,8 @@ class PlainPrefs {
   void setInt(std::string_view key, std::int32_t value);
 
   /// Makes every unsaved write of this store AND of the scrambled store durable in one transaction;
-  /// a crash or kill after it returns true loses none of them. On failure it logs one line, keeps
-  /// the writes in memory for the next save and returns false (always false when no file is open).
+  /// a crash or kill after it returns true loses none of them. On failure it keeps the writes in
+  /// memory for the next save and returns false; the first failure of a run of them logs one line.
   bool save();
 
  private:

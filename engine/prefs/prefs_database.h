@@ -17,9 +17,12 @@ namespace dw {
 ///   kept, the log moved to prefs.sqlite-wal.corrupt-YYYYMMDD-HHMMSS, with one log line;
 /// - when not one stored scrambled value opens with the file's scrambling secret (the secret or the
 ///   rows were replaced), one line is logged and they all read as absent; the file is untouched;
+/// - a file that can be read but not written (a read-only folder, a disk too full for the log's index)
+///   is read, with one log line, and the writes stay in memory;
 /// - when no file can be used at all (folder cannot be made, file cannot be opened, file written by
-///   a newer version of the game) one line is logged and both stores work in memory only; every
-///   save then fails with its own log line.
+///   a newer version of the game) one line is logged and both stores work in memory only.
+/// While no file is open for writing, each save tries to open one again; a save that fails keeps its
+/// writes for the next, and a run of failed saves logs one line.
 class PrefsDatabase {
  public:
   /// Opens or creates `dataFolder`/prefs.sqlite, creating the folder when missing.
@@ -37,7 +40,7 @@ class PrefsDatabase {
 
   /// Path of the preferences file, whether or not it could be opened.
   const std::filesystem::path& file() const;
-  /// False when the stores live in memory only because no file could be used.
+  /// False while no file is open for writing, so saves fail for now (the values may still be a file's).
   bool persistent() const;
 
  private:

@@ -155,17 +155,101 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
         if (result.outcome != OpenOutcome::Ok) result.outcome = OpenOutcome::Unusable;
       }
     }
-    if (result.outcome == OpenOutcome::Unusable && !result.why.empty())
-      log("prefs: cannot open " + file_.string() + " (" + result.why + "); " + kMemoryOnly);
+    if (result.outcome == OpenOutcome::Unusable && !result.why.empty()) {
+      if (!newerFile_ && loadReadOnly())
+        log("prefs: cannot write " + file_.string() + " (" + result.why +
+            "); read the saved preferences, and changes stay in memory until a save can write them");
+      else
+        log("prefs: cannot open " + file_.string() + " (" + result.why + "); " + kMemoryOnly);
+    }
   }
 
-  if (!db_) {
-    // Nothing is ever written in memory-only mode, so a zero secret would also do if randomness failed.
-    if (!makeSecret(secret_)) secret_.fill(0);
+  if (!db_ && !secretKnown_) {
+    // Kept for the file a later save may create. Without randomness no file is ever created (see
+    // createSchema), so a zero secret then serves the memory alone.
+    secretKnown_ = makeSecret(secret_);
+    if (!secretKnown_) secret_.fill(0);
   }
   cipher_.emplace(secret_);
   if (!cipher_->ok()) log("prefs: scrambling is unavailable (OpenSSL failed); scrambled values read as absent");
   dropValuesOfAnotherSecret();
+}
+
+bool Storage::loadReadOnly() {
+  // A folder that cannot be written cannot hold the index a log needs. Read-only, SQLite still builds one
+  // in memory where it can; where it cannot, a file without a log is read as it stands (immutable).
+  const fs::path wal = fs::path(file_.string() + "-wal");
+  std::error_code ec;
+  const bool logBeside = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+  std::string uri = "file:";
+  for (const char c : file_.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    if (std::string_view(mode) == "?immutable=1" && logBeside) break;  // would read past the log's commits
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((uri + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db);
+      continue;
+    }
+    db_ = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    bool loaded = false;
+    try {
+      Statement check(db_, "PRAGMA quick_check");
+      const bool sound = check.step() && check.text(0) == "ok";
+      while (check.step()) {
+      }
+      if (sound && queryInteger(db_, "PRAGMA user_version") == kSchemaVersion) {
+        load();
+        loaded = true;
+      }
+    } catch (const DbFailure&) {
+    }
+    closeFile();
+    if (loaded) {
+      secretKnown_ = true;
+      return true;
+    }
+    plainSaved_.clear();
+    scrambledSaved_.clear();
+  }
+  return false;
+}
+
+bool Storage::reopenForWriting(std::string& why) {
+  if (newerFile_) {
+    why = "written by a newer version of the game";
+    return false;
+  }
+  std::error_code folderError;
+  fs::create_directories(file_.parent_path(), folderError);
+  if (folderError) {
+    why = "cannot create the data folder: " + folderError.message();
+    return false;
+  }
+  // The file is read again on success; on failure what was read before stays.
+  const auto plain = plainSaved_;
+  const auto scrambled = scrambledSaved_;
+  const Secret secret = secret_;
+  const OpenResult result = openFile();
+  if (result.outcome == OpenOutcome::Ok && secret_ == secret) return true;
+  // A different secret means another file took this one's place: the unsaved scrambled values were sealed
+  // for the one read, so they must not go into it.
+  why = result.outcome == OpenOutcome::Ok ? "the file was replaced since it was read" : result.why;
+  closeFile();
+  plainSaved_ = plain;
+  scrambledSaved_ = scrambled;
+  secret_ = secret;
+  return false;
 }
 
 Storage::OpenResult Storage::retryWithoutWal(const OpenResult& damaged) {
@@ -241,6 +325,7 @@ Storage::OpenResult Storage::openFile() {
 
     if (userVersion > kSchemaVersion) {
       // Moving it aside would throw away a newer game's data when an old build is run once.
+      newerFile_ = true;
       closeFile();
       return {OpenOutcome::Unusable, "written by a newer version of the game"};
     }
@@ -256,6 +341,7 @@ Storage::OpenResult Storage::openFile() {
       createSchema();
     else
       load();
+    secretKnown_ = true;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   } catch (const DbFailure& failure) {
     if (db_) rollbackIfOpen(db_);
@@ -268,7 +354,8 @@ Storage::OpenResult Storage::openFile() {
 }
 
 void Storage::createSchema() {
-  if (!makeSecret(secret_)) throw DbFailure{SQLITE_ERROR, "no randomness for a new secret"};
+  // A secret already in use (values were sealed with it before the file could be made) is kept.
+  if (!secretKnown_ && !makeSecret(secret_)) throw DbFailure{SQLITE_ERROR, "no randomness for a new secret"};
   try {
     exec(db_, "BEGIN IMMEDIATE");
     // `value` in plain has no declared type on purpose: any affinity would turn the string "12" into an integer.
@@ -380,10 +467,16 @@ void Storage::writePending() {
 }
 
 bool Storage::save() {
-  if (!db_) {
-    log("prefs: cannot save: no preferences file is open (" + file_.string() + "); " +
-        std::to_string(pendingCount()) + " unsaved changes stay in memory only");
+  // Each failed save keeps its writes for the next; a run of failures is told once.
+  auto failed = [&](const std::string& line) {
+    if (!saveFailureTold_) log(line + "; keeping " + std::to_string(pendingCount()) +
+                               " unsaved changes in memory for a later save (said once until one works)");
+    saveFailureTold_ = true;
     return false;
+  };
+  if (!db_) {
+    std::string why;
+    if (!reopenForWriting(why)) return failed("prefs: cannot save: " + file_.string() + " cannot be written (" + why + ")");
   }
   if (pendingCount() == 0) return true;
 
@@ -391,10 +484,9 @@ bool Storage::save() {
     writePending();
   } catch (const DbFailure& failure) {
     rollbackIfOpen(db_);
-    log("prefs: saving to " + file_.string() + " failed (" + failure.why + "); keeping " +
-        std::to_string(pendingCount()) + " unsaved changes in memory for the next save");
-    return false;
+    return failed("prefs: saving to " + file_.string() + " failed (" + failure.why + ")");
   }
+  saveFailureTold_ = false;
 
   for (auto& [key, value] : plainPending_) plainSaved_[key] = std::move(value);
   plainPending_.clear();

@@ -32,7 +32,7 @@ class Storage {
 
   /// Path of prefs.sqlite.
   const std::filesystem::path& file() const { return file_; }
-  /// False when no file is open and everything lives in memory only.
+  /// False when no file is open for writing, so saves fail for now (the values read may still be a file's).
   bool persistent() const { return db_ != nullptr; }
 
   /// The cipher for the scrambled store, keyed by this database's secret.
@@ -52,7 +52,8 @@ class Storage {
   /// Drops a saved row that failed its check from memory so it reads as absent; the file is untouched.
   void scrambledForget(const RowId& row);
 
-  /// Writes all pending changes of both stores in one transaction; true when durable.
+  /// Writes all pending changes of both stores in one transaction; true when durable. With no file open
+  /// it tries to open one for writing first (the folder may have become writable).
   bool save();
 
  private:
@@ -67,6 +68,10 @@ class Storage {
   OpenResult retryWithoutWal(const OpenResult& damaged);
   /// Forgets the saved scrambled rows, with one log line, when not one of them opens with the secret.
   void dropValuesOfAnotherSecret();
+  /// Reads the saved values of a file that cannot be opened for writing; false when it cannot be read.
+  bool loadReadOnly();
+  /// Opens the file for writing at a save, keeping what was read; false with `why` when it cannot.
+  bool reopenForWriting(std::string& why);
   void closeFile();
   void createSchema();
   void load();
@@ -76,6 +81,9 @@ class Storage {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   Secret secret_{};
+  bool secretKnown_ = false;      // secret_ holds the file's secret, or one values were already sealed with
+  bool newerFile_ = false;        // the file is a newer game's: never written, not even read
+  bool saveFailureTold_ = false;  // the failure of the last save was logged
   std::optional<ScrambleCipher> cipher_;
 
   std::map<std::string, PlainValue, std::less<>> plainSaved_;

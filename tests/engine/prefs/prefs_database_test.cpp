@@ -11,6 +11,10 @@
 #include <random>
 #include <string>
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "engine/prefs/move_aside.h"
 #include "tests/engine/prefs/prefs_test_support.h"
 
@@ -371,11 +375,117 @@ TEST_P(UnusableStorageTest, StoresWorkInMemoryAndSavesFail) {
   clearLog();
   EXPECT_FALSE(db.plain().save());
   EXPECT_FALSE(db.plain().save());
-  EXPECT_EQ(logged("cannot save").size(), 2u);
+  EXPECT_EQ(logged("cannot save").size(), 1u) << "a run of failed saves is told once";
   EXPECT_EQ(db.plain().getString("name"), "Wren");
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, UnusableStorageTest, ::testing::ValuesIn(kUnusableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- a folder that cannot be written --------------------------------------------------------------
+
+// Run in a forked child, which may drop root's rights for good: root ignores a folder's permissions.
+struct UnwritableCase {
+  const char* name;
+  // Makes the data folder, holding a sound file, unwritable for this process; false when it cannot.
+  bool (*lock)(const fs::path& folder);
+  // Makes it writable again.
+  bool (*unlock)(const fs::path& folder);
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr uid_t kNobody = 65534;
+
+// The folder and its file become nobody's and the child becomes nobody, when it runs as root.
+bool becomeOwnerOf(const fs::path& folder) {
+  if (geteuid() != 0) return true;
+  std::error_code ec;
+  fs::permissions(folder.parent_path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec,
+                  fs::perm_options::replace, ec);
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (chown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+  return chown(folder.c_str(), kNobody, kNobody) == 0 && setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 &&
+         setuid(kNobody) == 0;
+}
+
+bool setFolderWritable(const fs::path& folder, bool writable) {
+  std::error_code ec;
+  fs::permissions(folder, fs::perms::owner_write, writable ? fs::perm_options::add : fs::perm_options::remove, ec);
+  return !ec;
+}
+
+// The file size limit holds for root too: past it a write fails as on a full disk (the signal it would
+// raise is ignored so the write returns its error).
+bool setRoomLeft(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  limit.rlim_cur = bytes;
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+const UnwritableCase kUnwritableCases[] = {
+    {"ReadOnlyFolder",
+     [](const fs::path& folder) { return becomeOwnerOf(folder) && setFolderWritable(folder, false); },
+     [](const fs::path& folder) { return setFolderWritable(folder, true); }},
+    {"ReadOnlyFolderAndFile",
+     [](const fs::path& folder) {
+       std::error_code ec;
+       fs::permissions(folder / "prefs.sqlite", fs::perms::owner_write, fs::perm_options::remove, ec);
+       return !ec && becomeOwnerOf(folder) && setFolderWritable(folder, false);
+     },
+     [](const fs::path& folder) {
+       std::error_code ec;
+       fs::permissions(folder / "prefs.sqlite", fs::perms::owner_write, fs::perm_options::add, ec);
+       return !ec && setFolderWritable(folder, true);
+     }},
+    // Less room than the 32 KiB index beside the log needs.
+    {"DiskAlmostFull", [](const fs::path&) { return setRoomLeft(16 * 1024); },
+     [](const fs::path&) { return setRoomLeft(RLIM_INFINITY); }},
+};
+
+class UnwritableFolderTest : public PrefsTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFolderTest, SavedValuesAreReadAndFailedSavesKeepTheWritesAndSaySoOnce) {
+  writeValidFile(dataFolder());
+  const int status = runInChild([&] {
+    if (!GetParam().lock(dataFolder())) {
+      ADD_FAILURE() << "cannot make the folder unwritable";
+      return false;
+    }
+    clearLog();
+    {
+      PrefsDatabase db(dataFolder());
+      EXPECT_EQ(logLines().size(), 1u);
+      EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
+      EXPECT_EQ(db.scrambled().getInt("coins", -1), 12);
+
+      db.scrambled().setInt("coins", 13);
+      db.plain().setInt("level", 4);
+      clearLog();
+      EXPECT_FALSE(db.plain().save());
+      EXPECT_FALSE(db.plain().save());
+      EXPECT_EQ(logLines().size(), 1u) << "said once";
+      EXPECT_EQ(db.scrambled().getInt("coins", -1), 13);
+      EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
+
+      // Room again: the kept writes go out with the next save.
+      EXPECT_TRUE(GetParam().unlock(dataFolder()));
+      db.plain().setInt("later", 1);
+      EXPECT_TRUE(db.plain().save());
+    }
+    PrefsDatabase db(dataFolder());
+    EXPECT_EQ(db.scrambled().getInt("coins", -1), 13);
+    EXPECT_EQ(db.plain().getInt("level", -1), 4);
+    EXPECT_EQ(db.plain().getInt("later", -1), 1);
+    EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
+    return !::testing::Test::HasFailure();
+  });
+  EXPECT_TRUE(exitedCleanly(status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, UnwritableFolderTest, ::testing::ValuesIn(kUnwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // frame: the cost of whole headless frames of a busy stage -- 300 drops in a basin with a boat, tweened
 // bars and the interface -- physics, handlers, tweens and drawing together, over 600 frames.
-// Prints: frame_ms_median=A frame_ms_p99=B
+// Prints: frame_ms_median=A frame_ms_p99=B liquid_ms_median=C liquid_ms_p99=D liquid_share=E% (of all frame time)
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +14,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/display.h"
+#include "engine/render/liquid_pass.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_system.h"
@@ -36,7 +37,7 @@ int main() {
   auto display = dw::Display::open(options);
   if (!display) return 1;
   dw::Engine engine;
-  dw::RenderSystem::install(engine, *display, DW_CONTENT_DIR);
+  dw::RenderSystem& render = dw::RenderSystem::install(engine, *display, DW_CONTENT_DIR);
   dw::ui::Interface::install(engine, DW_CONTENT_DIR);
 
   // The basin stage (300 drops, a boat) and the demo's interface (a title and a button).
@@ -59,14 +60,24 @@ int main() {
   }
 
   engine.runFrames(60);  // warm-up: caches, first contacts
-  std::vector<double> ms;
+  std::vector<double> ms, liquid;
   ms.reserve(600);
+  liquid.reserve(600);
+  double frameTotal = 0, liquidTotal = 0;
   for (int i = 0; i < 600; ++i) {
+    render.liquid().resetTime();
     const auto start = std::chrono::steady_clock::now();
     engine.frame(1.0 / 60);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    liquid.push_back(render.liquid().milliseconds());
+    frameTotal += ms.back();
+    liquidTotal += liquid.back();
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("frame_ms_median=%.3f frame_ms_p99=%.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100]);
+  std::sort(liquid.begin(), liquid.end());
+  // The liquid pass is the drops' body of water: its field, shading, upload and copy.
+  std::printf("frame_ms_median=%.3f frame_ms_p99=%.3f liquid_ms_median=%.3f liquid_ms_p99=%.3f liquid_share=%.0f%%\n",
+              ms[ms.size() / 2], ms[ms.size() * 99 / 100], liquid[liquid.size() / 2], liquid[liquid.size() * 99 / 100],
+              100.0 * liquidTotal / frameTotal);
   return 0;
 }

@@ -6,4 +6,6 @@ namespace dw {
 
 Vec3 Drawable::sortPoint() const { return object().transform().position(); }
 
+bool Drawable::gatherLiquid(View&) { return false; }
+
 }  // namespace dw

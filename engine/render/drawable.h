@@ -20,6 +20,9 @@ class Drawable : public Component {
   friend class RenderSystem;
   /// Draws into view.canvas() in pixels of the view's target.
   virtual void draw(View& view) = 0;
+  /// Hands the piece to the view's liquid pass instead of drawing it (true), before anything is drawn;
+  /// the body of liquid is then drawn where the first such piece comes in the order.
+  virtual bool gatherLiquid(View& view);
 };
 
 }  // namespace dw

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/render/canvas.h"
+#include "engine/render/liquid_pass.h"
+#include "engine/render/palette.h"
 #include "engine/render/paper_shape.h"
 #include "engine/render/polygon.h"
 #include "engine/render/shading.h"
@@ -55,6 +57,32 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
   t.field("outlineWidth", &MeshRenderer::outlineWidth);
   t.field("cornerRadius", &MeshRenderer::cornerRadius);
   t.field("shadow", &MeshRenderer::shadow);
+  t.field("liquid", &MeshRenderer::liquid);
+  t.field("frozen", &MeshRenderer::frozen);
+}
+
+bool MeshRenderer::gatherLiquid(View& view) {
+  if (!liquid || shape != MeshShape::Sphere || !view.liquid()) return false;
+  // Water casts no shadow, so the shadows-only look leaves it out altogether.
+  if (view.shadowsOnly()) return true;
+  const Mat4 m = object().transform().worldMatrix();
+  const Vec3 s = view.toScreen(Vec3(m[3]));
+  if (!view.inFront(s.z)) return true;
+  const float scale = std::max({axisScale(m, 0), axisScale(m, 1), axisScale(m, 2)});
+  const float r = radius * scale * view.pixelsPerUnit(s.z);
+  const float reach = r * LiquidPass::kReach;
+  if (r < 0.25f || !view.touches(Vec2(s.x, s.y) - reach, Vec2(s.x, s.y) + reach)) return true;
+  LiquidLook look;
+  if (frozen) {
+    look.fill = Color(palette::frozenWater.r, palette::frozenWater.g, palette::frozenWater.b, color.a);
+    look.surface = palette::frozenSurface;
+    look.still = true;
+  } else {
+    look.fill = color;
+    look.surface = outlineColor();
+  }
+  view.liquid()->add({s.x, s.y}, r, look);
+  return true;
 }
 
 Color MeshRenderer::outlineColor() const { return outline.a > 0 ? outline : darker(color, 0.3f); }

@@ -51,6 +51,11 @@ class MeshRenderer : public Drawable, public Tintable {
   float outlineWidth = 2;            ///< outline width in pixels of a 960-pixel-high view; 0 for none
   float cornerRadius = 6;            ///< box corners' rounding in pixels of a 960-pixel-high view
   bool shadow = true;                ///< box, sphere, capsule: a soft shadow to the lower right
+  /// Sphere only: drawn as part of one body of liquid with the other liquid spheres of its colours, in
+  /// `color` with `outline` as the line along its surface (water drops).
+  bool liquid = false;
+  /// Liquid only: frozen water, drawn in the frozen palette with a surface that no longer ripples.
+  bool frozen = false;
 
   /// The fill colour (what a colour tween changes).
   Color tint() const override { return color; }
@@ -62,6 +67,7 @@ class MeshRenderer : public Drawable, public Tintable {
 
  protected:
   void draw(View& view) override;
+  bool gatherLiquid(View& view) override;
 
  private:
   void drawMesh(View& view, const Mat4& world);

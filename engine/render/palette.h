@@ -17,6 +17,9 @@ inline constexpr Color skyTop = rgb(0xCFE8F5);
 inline constexpr Color skyBottom = rgb(0xF4EBDD);
 inline constexpr Color water = rgb(0x4AA8E0);
 inline constexpr Color waterRim = rgb(0x8FD0F5);
+/// Frozen water (ice water, a flow frozen at the clear) and its still surface.
+inline constexpr Color frozenWater = rgb(0x7EBFE3);
+inline constexpr Color frozenSurface = rgb(0xCDEFFF);
 inline constexpr Color fireCore = rgb(0xFFB23F);
 inline constexpr Color fireGlow = rgb(0xFF6A2B);
 inline constexpr Color smoke = rgb(0xB9B9B9, 0.5f);

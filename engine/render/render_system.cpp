@@ -9,6 +9,7 @@
 #include "engine/render/display.h"
 #include "engine/render/drawable.h"
 #include "engine/render/image_cache.h"
+#include "engine/render/liquid_pass.h"
 #include "engine/render/stamp_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/view.h"
@@ -26,7 +27,8 @@ RenderSystem::RenderSystem(Engine& engine, Display& display, std::filesystem::pa
     : engine_(&engine),
       display_(&display),
       images_(std::make_unique<ImageCache>(display, std::move(imagesFolder))),
-      stamps_(std::make_unique<StampCache>(display)) {
+      stamps_(std::make_unique<StampCache>(display)),
+      liquid_(std::make_unique<LiquidPass>(display)) {
   // The engine keeps its systems no longer than its extensions, so the step never outlives this.
   engine.addSystem(FramePhase::Draw, [this] {
     if (drawEveryFrame) drawFrame();
@@ -86,13 +88,26 @@ void RenderSystem::collect(Scene& scene) {
 void RenderSystem::drawWorld(Scene& scene, const Camera& camera) {
   const bool ownCollection = !collected_;
   if (ownCollection) collect(scene);
-  View view(camera, display_->canvas(), *images_, *stamps_, engine_->clock().time());
+  const double time = engine_->clock().time();
+  View view(camera, display_->canvas(), *images_, *stamps_, time, liquid_.get());
   view.setShadowsOnly(shadowsOnly);
   order_.clear();
-  for (Drawable* d : drawables_) order_.push_back({view.toCamera(d->sortPoint()).z, d});
+  for (Drawable* d : drawables_) order_.push_back({view.toCamera(d->sortPoint()).z, d, false});
   std::stable_sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
-  for (const Sorted& s : order_)
-    if (view.inFront(s.depth)) s.drawable->draw(view);
+  // The drops must all be known before their body can be drawn, at the place of the first of them.
+  liquid_->begin(time);
+  for (Sorted& s : order_)
+    if (view.inFront(s.depth)) s.liquid = s.drawable->gatherLiquid(view);
+  bool liquidDrawn = false;
+  for (const Sorted& s : order_) {
+    if (!view.inFront(s.depth)) continue;
+    if (!s.liquid) {
+      s.drawable->draw(view);
+    } else if (!liquidDrawn) {
+      liquidDrawn = true;
+      if (!liquid_->empty()) liquid_->draw(display_->canvas());
+    }
+  }
   lastDrawn_ = int(order_.size());
   if (ownCollection) collected_ = false;
 }

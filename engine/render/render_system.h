@@ -20,6 +20,7 @@ class Display;
 class Drawable;
 class Engine;
 class ImageCache;
+class LiquidPass;
 class Object;
 class Scene;
 class StampCache;
@@ -67,6 +68,8 @@ class RenderSystem : public Extension {
   ImageCache& images() { return *images_; }
   /// Round pieces kept as textures.
   StampCache& stamps() { return *stamps_; }
+  /// Water drops drawn as one body of liquid.
+  LiquidPass& liquid() { return *liquid_; }
   /// Drawables drawn by the last drawWorld (after culling by the hidden filter, not by the screen).
   int lastDrawnCount() const { return lastDrawn_; }
 
@@ -78,6 +81,7 @@ class RenderSystem : public Extension {
   Display* display_;
   std::unique_ptr<ImageCache> images_;
   std::unique_ptr<StampCache> stamps_;
+  std::unique_ptr<LiquidPass> liquid_;
   // The sky drawn once per target size and copied each frame; remade when its colours change.
   std::map<std::pair<int, int>, std::unique_ptr<Texture>> skies_;
   Color skyTopDrawn_, skyBottomDrawn_;
@@ -89,6 +93,7 @@ class RenderSystem : public Extension {
   struct Sorted {
     float depth;
     Drawable* drawable;
+    bool liquid;  // gathered into the liquid pass
   };
   std::vector<Sorted> order_;
   int lastDrawn_ = 0;

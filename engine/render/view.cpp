@@ -8,8 +8,15 @@
 
 namespace dw {
 
-View::View(const Camera& camera, Canvas& canvas, ImageCache& images, StampCache& stamps, double time)
-    : camera_(&camera), canvas_(&canvas), images_(&images), stamps_(&stamps), size_(canvas.size()), time_(time) {
+View::View(const Camera& camera, Canvas& canvas, ImageCache& images, StampCache& stamps, double time,
+           LiquidPass* liquid)
+    : camera_(&camera),
+      canvas_(&canvas),
+      images_(&images),
+      stamps_(&stamps),
+      liquid_(liquid),
+      size_(canvas.size()),
+      time_(time) {
   const Transform& t = camera.object().transform();
   toCameraRotation_ = glm::inverse(t.rotation());
   cameraPosition_ = t.position();

@@ -8,13 +8,15 @@ namespace dw {
 class Camera;
 class Canvas;
 class ImageCache;
+class LiquidPass;
 class StampCache;
 
 /// Made by the render system for each camera it draws; lives for that camera's pass. Positions on screen
 /// are those of Camera::worldToScreenPoint, so what is drawn is what a click there picks.
 class View {
  public:
-  View(const Camera& camera, Canvas& canvas, ImageCache& images, StampCache& stamps, double time);
+  View(const Camera& camera, Canvas& canvas, ImageCache& images, StampCache& stamps, double time,
+       LiquidPass* liquid = nullptr);
 
   const Camera& camera() const { return *camera_; }
   /// Drawing in pixels of the target.
@@ -23,6 +25,8 @@ class View {
   ImageCache& images() const { return *images_; }
   /// Round pieces kept as textures, for quick copies.
   StampCache& stamps() const { return *stamps_; }
+  /// Where liquid drops gather to be drawn as one body; null when this view has none.
+  LiquidPass* liquid() const { return liquid_; }
   /// Target size in pixels.
   Vec2 size() const { return size_; }
   /// Game time in seconds, for animation.
@@ -54,6 +58,7 @@ class View {
   Canvas* canvas_;
   ImageCache* images_;
   StampCache* stamps_;
+  LiquidPass* liquid_;
   Vec2 size_;
   double time_;
   Quat toCameraRotation_;

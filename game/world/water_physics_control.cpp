@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 #include "game/services/ads_manager.h"
@@ -11,6 +12,10 @@ namespace {
 std::vector<WaterPhysicsControl*>& enabledBodies() {
   static std::vector<WaterPhysicsControl*> bodies;
   return bodies;
+}
+// Still water looks frozen: paler, its surface no longer moving.
+void showFrozen(dw::RigidBody& body, bool frozen) {
+  if (dw::MeshRenderer* look = body.object().getComponent<dw::MeshRenderer>()) look->frozen = frozen;
 }
 }  // namespace
 
@@ -44,12 +49,18 @@ void WaterPhysicsControl::leaveActive() {
 
 void WaterPhysicsControl::WaterStop() {
   for (auto& rb : waterRb)
-    if (dw::RigidBody* body = rb.get()) body->setIsKinematic(true);
+    if (dw::RigidBody* body = rb.get()) {
+      body->setIsKinematic(true);
+      showFrozen(*body, true);
+    }
 }
 
 void WaterPhysicsControl::WaterPlay() {
   for (auto& rb : waterRb)
-    if (dw::RigidBody* body = rb.get()) body->setIsKinematic(false);
+    if (dw::RigidBody* body = rb.get()) {
+      body->setIsKinematic(false);
+      showFrozen(*body, false);
+    }
   waterRb.clear();
 }
 

@@ -204,7 +204,7 @@ prefab('container.json', obj("Moving Container", children=[
 prefab('ice_drop.json', obj("Ice Drop", tag="IceWater", components=[
     comp("RigidBody", mass=0.2, drag=0.1, **PLANE, freezeRotationZ=True),
     comp("SphereCollider", radius=0.25, friction=0.1, bounciness=0),
-    mesh("Sphere", "#7EBFE3", "#CDEFFF", radius=0.25, shadow=False),
+    mesh("Sphere", "#7EBFE3", "#CDEFFF", radius=0.25, shadow=False, liquid=True, frozen=True),
     comp("SaveIceWater")]))
 
 prefab('ice_block.json', obj("Ice Block", components=[

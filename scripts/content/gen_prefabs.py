@@ -15,7 +15,7 @@ BOAT_BODY = {**PLANE, "freezeRotationZ": True}
 dump('drop.json', {"prefab": "Drop", "object": {"name": "Drop", "tag": "Water", "components": [
     {"type": "RigidBody", "fields": {"mass": 0.2, "drag": 0.1, **PLANE, "freezeRotationZ": True}},
     {"type": "SphereCollider", "fields": {"radius": 0.25, "friction": 0.1, "bounciness": 0}},
-    mesh("Sphere", "#4AA8E0", "#8FD0F5", radius=0.25, shadow=False),
+    mesh("Sphere", "#4AA8E0", "#8FD0F5", radius=0.25, shadow=False, liquid=True),
     {"type": "SavePosition"}]}})
 
 dump('water_body.json', {"prefab": "Water", "object": {"name": "Water", "components": [

@@ -20,6 +20,7 @@
 #include "app/child_runs.h"
 #include "app/demo/demo_components.h"
 #include "app/drop_record.h"
+#include "app/clear_shown_crash.h"
 #include "app/outcome_quit.h"
 #include "app/overlay_painter.h"
 #include "app/sheet.h"
@@ -88,6 +89,7 @@ struct Options {
   bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
   bool autoplay = false;   // with --autoplay: each stage plays its solution, "Next" after each clear
   bool quitAtOutcome = false;  // with --quit-at-outcome: the run ends at the first clear or failure
+  bool crashAtClearShown = false;  // with --crash-at-clear-shown: killed once the clear screen is first presented
   double seconds = -1, screenshotAt = 0;
   int stage = -1;  // with --stage: the stage index the run starts on
 };
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", opt.autoplay, "play on from the saved stage by each stage's solution, as a demo")
       ->excludes(scriptOpt);
   cli.add_flag("--quit-at-outcome", opt.quitAtOutcome, "end the run at the stage's first clear or failure (the stage tools' runs)");
+  cli.add_flag("--crash-at-clear-shown", opt.crashAtClearShown,
+               "end the process as a kill would right after the first frame showing the clear screen is presented");
   cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
   cli.add_option("--at", opt.screenshotAt, "seconds of game time of the --screenshot frame")->needs(shot);
@@ -356,6 +360,9 @@ int main(int argc, char** argv) {
     autoplay = std::make_unique<dw::Autoplay>(engine, std::filesystem::path(opt.content) / "stages", opt.headless, std::cout);
   std::unique_ptr<dw::OutcomeQuit> outcomeQuit;
   if (opt.quitAtOutcome) outcomeQuit = std::make_unique<dw::OutcomeQuit>(engine);
+  // After the render system: its step must come after the frame is presented.
+  std::unique_ptr<dw::ClearShownCrash> clearShownCrash;
+  if (opt.crashAtClearShown) clearShownCrash = std::make_unique<dw::ClearShownCrash>(engine);
 
   dw::AudioDevice::of(engine).setContentDir(opt.content);
   dw::runStartupHooks(engine);

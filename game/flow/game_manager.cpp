@@ -58,7 +58,8 @@ void GameManager::OnClearStage() {
     if (AdsManager* ads = AdsManager::instance()) ads->LoadRewardedAdAtFirst();
     store->setInt(saved_keys::AdsCheckPoint, 1);
   }
-  // Saved at once, so a player who leaves on the clear screen comes back on the next stage.
+  // Saved at once, so a player who leaves on the clear screen comes back on the next stage: the listeners
+  // above have only opened the screen, and the frame that first shows it is drawn after this returns.
   if (dw::PlainPrefs* plain = stores.plain()) plain->save();
 }
 

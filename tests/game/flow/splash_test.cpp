@@ -1,5 +1,6 @@
 // The splash: the game scene comes in when the logo has faded out, never before, and at once when its
-// load outlasts the logo; the interface scaler on tall screens; the debug overlay's two toggles.
+// load outlasts the logo; the interface scaler on tall screens; the debug overlay's two toggles; the root
+// that DonDestroyObj carries into the next scene.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/ui/interface_components.h"
 #include "engine/ui/layout.h"
 #include "game/flow/async_scene_transfer.h"
+#include "game/flow/don_destroy_obj.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/in_game_scaler.h"
 #include "game/flow/quorvane_splash.h"
@@ -217,6 +219,46 @@ TEST_F(DebugOverlay, TestCardShowsAndHidesTheCardAndNothingBeforeAPress) {
   EXPECT_FALSE(card->activeSelf());
   EXPECT_TRUE(opaque->activeSelf()) << "the sets are left alone";
   EXPECT_FALSE(shadow->activeSelf());
+}
+
+/// Counts the times its object stops being live, into a counter that outlives it.
+class LiveProbe : public dw::Component {
+ public:
+  int* disabled = nullptr;
+
+ protected:
+  void onDisabled() override { ++*disabled; }
+};
+
+TEST(DonDestroyObj, TheRootItSitsUnderMovesToTheNextSceneStillLive) {
+  struct Case {
+    const char* name;
+    bool shown;  // the object is active in the scene, so the component was created
+    bool survives;
+  };
+  for (const Case c : {Case{"shown", true, true}, Case{"never shown", false, false}}) {
+    SCOPED_TRACE(c.name);
+    dw::Engine engine;
+    int menuDisabled = 0, otherDisabled = 0;
+    dw::Object& menu = engine.scene().createObject("Debug Menu");
+    dw::Object& inner = menu.createChild("Buttons");
+    inner.setActive(c.shown);
+    inner.addComponent<DonDestroyObj>();
+    menu.addComponent<LiveProbe>().disabled = &menuDisabled;
+    engine.scene().createObject("Stage").addComponent<LiveProbe>().disabled = &otherDisabled;
+
+    engine.changeScene("next", [](dw::Scene& next) { next.createObject("Next root"); });
+    EXPECT_EQ(engine.scene().name(), "next");
+    EXPECT_EQ(otherDisabled, 1) << "everything else goes";
+    EXPECT_EQ(engine.scene().findPath("Stage"), nullptr);
+    dw::Object* kept = engine.scene().findPath("Debug Menu");
+    ASSERT_EQ(kept != nullptr, c.survives);
+    EXPECT_EQ(menuDisabled, c.survives ? 0 : 1) << "kept without a handler";
+    if (c.survives) {
+      EXPECT_TRUE(kept->getComponent<LiveProbe>()->isLive());
+      EXPECT_NE(kept->findChild("Buttons"), nullptr) << "with its whole tree";
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The advertisement manager over the ad stand-in: load retries, the view ordinals kept across runs, what a
-// closed interstitial and a paid-out rewarded video do to the game, and the pacing of interstitials. Time
+// closed interstitial and a paid-out rewarded video do to the game, the pacing of interstitials and the ad
+// test panel. Time
 // runs only when the test runs frames, in exact half-second steps so the pacing edges are exact.
 
 #include <gtest/gtest.h>
@@ -291,6 +292,40 @@ TEST(AdsRewarded, NoVideoReadyLeavesTheClearPointActive) {
   ASSERT_TRUE(g.runUntil([&] { return g.net.isRewardedReady(g.game.ads->rewardedAdUnitId); }));
   g.game.ads->ShowRewardedVideo(clearPoint);
   EXPECT_FALSE(clearPoint.activeSelf());
+}
+
+TEST(AdTestPanel, ShownItLoadsBothFormatsAndShowsTheBannerAndItsButtonsTakeTheGamesPaths) {
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs(dir.path());
+  AdsGame g(dir.path(), prefs);
+  g.game.ui->rewardCheckPoint = 2;  // no reward: only the path matters here
+  int freezes = 0;
+  struct StopHook {
+    explicit StopHook(int& freezes) { AdsManager::waterStopHook() = [&freezes](CameraStageSet&) { ++freezes; }; }
+    ~StopHook() { AdsManager::waterStopHook() = nullptr; }
+  } stopHook(freezes);
+  dw::Object& panel = g.game.engine().scene().createObject("Ad test panel");
+  panel.setActive(false);
+  AdTestScript& buttons = panel.addComponent<AdTestScript>();
+  panel.setActive(true);
+  ASSERT_TRUE(g.runUntil([&] {
+    return g.interstitialReady() && g.net.isRewardedReady(g.game.ads->rewardedAdUnitId) &&
+           g.net.bannerShowing(g.game.ads->bannerAdUnitId);
+  }));
+
+  // The interstitial button asks the pacing, as a stage start does: nothing within the interval.
+  buttons.OnClickIS();
+  EXPECT_TRUE(g.interstitialReady());
+  g.game.engine().frame(31.0);
+  buttons.OnClickIS();
+  EXPECT_FALSE(g.interstitialReady()) << "shown";
+  ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_IS") == 1; }));
+  EXPECT_EQ(g.probe->marks, std::vector<bool>{true}) << "closing it restarts the stage";
+  EXPECT_EQ(freezes, 0) << "no camera set: nothing freezes the water";
+
+  buttons.OnClickRV();
+  ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == 1; }));
 }
 
 TEST(AdsPacing, AnInterstitialPassesOnlyMoreThanTheIntervalAfterTheLastReset) {

@@ -1,11 +1,13 @@
 // The paper boat in play: the camera it places and pans, its rocking and water sound, the clear point it
-// must stay in, the fail line and the fire ball, and its return to play at every restart.
+// must stay in, the fail line and the fire ball, the deck it carries its passengers on, and its return to
+// play at every restart.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
+#include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/effect.h"
@@ -221,6 +223,45 @@ TEST(Boat, AFireBallWrecksTheBoatVisiblyEndsTheClearCheckAndFailsTheStage) {
     EXPECT_EQ(g.storedIndex(), 0) << "the clear check ended";
     EXPECT_TRUE(g.clearPoint->activeSelf());
     EXPECT_EQ(g.raised("FailStage"), 1);
+  }
+}
+
+// The deck carries the passengers on the slide home, when the hull's capsule is off; in play it must not
+// meet anything, or fail lines, fire balls and the clear point would see a second boat.
+TEST(Boat, TheDeckIsSolidOnlyFromTheSlideHomeUntilTheRestart) {
+  for (const bool fireBall : {false, true}) {
+    SCOPED_TRACE(fireBall ? "burnt" : "cleared");
+    dw::Collider* deck = nullptr;
+    BoatGame g({.beforeStart = [&](BoatGame& game) {
+      // In the model's fifth part, which the fire leaves shown: only the boat itself switches the deck.
+      dw::Object& d = game.boat->child(4)->createChild("Deck");
+      deck = &d.addComponent<dw::BoxCollider>();
+      deck->setEnabled(false);  // as the boat's prefab has it
+      game.ver->deck = d.ref();
+    }});
+    ASSERT_NE(deck, nullptr);
+    EXPECT_FALSE(deck->enabled()) << "in play";
+    g.moveBoat(boat_test::inClearPointFar);
+    if (fireBall) {
+      g.run(0.5);
+      hitWithFireBall(g);
+      EXPECT_FALSE(deck->enabled()) << "a burnt boat has nothing left to touch with";
+      EXPECT_FALSE(stateOf(g).colliderOn);
+      g.run(6);
+      EXPECT_FALSE(deck->enabled());
+    } else {
+      g.runUntil(1.45);
+      EXPECT_FALSE(deck->enabled()) << "still in play";
+      g.runUntil(1.55);
+      EXPECT_TRUE(deck->enabled()) << "the slide home";
+      EXPECT_FALSE(stateOf(g).colliderOn) << "instead of the hull";
+      g.runUntil(6);
+      ASSERT_EQ(g.raised("ClearStage"), 1);
+      EXPECT_TRUE(deck->enabled()) << "the passengers stand on it through the landing";
+    }
+    g.restart();
+    EXPECT_FALSE(deck->enabled()) << "back in play";
+    EXPECT_TRUE(stateOf(g).colliderOn);
   }
 }
 

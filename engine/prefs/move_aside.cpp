@@ -45,7 +45,8 @@ fs::path moveAside(const fs::path& file, std::error_code& error) {
       error = std::make_error_code(std::errc::file_exists);
       return {};
     }
-    target = withSuffix(base, "-" + std::to_string(n));
+    // A literal plus a temporary string makes g++ 12 warn falsely at -O3 (-Wrestrict): append instead.
+    target = withSuffix(base, std::string("-").append(std::to_string(n)));
   }
 
   fs::rename(file, target, error);

@@ -98,7 +98,9 @@ void LocalNotifications::fireDue(bool whileRunning) {
     if (n.shown || n.notification.fireAt > now) continue;
     n.shown = true;
     changed = true;
-    const std::string what = "#" + std::to_string(n.id) + " \"" + n.notification.title + "\": " + n.notification.text;
+    // A literal plus a temporary string makes g++ 12 warn falsely at -O3 (-Wrestrict): append instead.
+    const std::string what =
+        std::string("#").append(std::to_string(n.id)) + " \"" + n.notification.title + "\": " + n.notification.text;
     if (!whileRunning) {
       log("Notifications: " + what + " fired at " + utcText(n.notification.fireAt) + " while the game was closed");
       continue;

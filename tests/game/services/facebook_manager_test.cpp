@@ -38,8 +38,9 @@ class AppEventsOfTheGame : public ::testing::Test {
     for (const std::string& line : readLines(dir.path() / "events.jsonl")) {
       const auto j = nlohmann::ordered_json::parse(line);
       std::string entry = j["kind"].get<std::string>() + " " + j["name"].get<std::string>();
-      if (!j["value"].is_null()) entry += " " + j["value"].dump();
-      if (!j["parameters"].empty()) entry += " " + j["parameters"].dump();
+      // Appended piece by piece: a literal plus a temporary string makes g++ 12 warn falsely at -O3 (-Wrestrict).
+      if (!j["value"].is_null()) entry.append(" ").append(j["value"].dump());
+      if (!j["parameters"].empty()) entry.append(" ").append(j["parameters"].dump());
       out.push_back(entry);
     }
     return out;

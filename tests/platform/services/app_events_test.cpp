@@ -98,7 +98,8 @@ TEST_P(AppEventNames, AreCheckedAsTheServiceChecksThem) {
 
 AppEventParameters manyParameters(int n) {
   AppEventParameters out;
-  for (int i = 0; i < n; ++i) out.push_back({"p" + std::to_string(i), i});
+  // Appended, not a literal plus a temporary string, on which g++ 12 warns falsely at -O3 (-Wrestrict).
+  for (int i = 0; i < n; ++i) out.push_back({std::string("p").append(std::to_string(i)), i});
   return out;
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/autoplay.h"
 #include "app/child_runs.h"
+#include "app/content_dir.h"
 #include "app/demo/demo_components.h"
 #include "app/drop_record.h"
 #include "app/clear_shown_crash.h"
@@ -25,6 +26,7 @@
 #include "app/overlay_painter.h"
 #include "app/sheet.h"
 #include "app/verify.h"
+#include "app/version.h"
 #include "engine/app/script_player.h"
 #include "engine/app/trace.h"
 #include "engine/audio/audio_device.h"
@@ -65,10 +67,6 @@
 #include "platform/review/review_service.h"
 #include "platform/report/report_server.h"
 
-#ifndef DW_VERSION
-#define DW_VERSION "0.1.0"
-#endif
-
 namespace {
 
 // Set from a signal handler; the loop turns it into a clean quit so progress is saved.
@@ -83,7 +81,7 @@ bool hasDisplay() {
 }
 
 struct Options {
-  std::string dataDir, content = DW_CONTENT_DIR, scene = "splash", script, trace, screenshot, platform = "desktop";
+  std::string dataDir, content, scene = "splash", script, trace, screenshot, platform = "desktop";
   std::string stageFile;  // with --stage-file: played in place of the scene's stage at --stage (or 0)
   bool headless = false, realtime = false;
   bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
@@ -150,9 +148,10 @@ void runWindow(dw::Engine& engine, dw::Display& display, const Options& opt) {
 int main(int argc, char** argv) {
   CLI::App cli{"Driftwake"};
   Options opt;
-  cli.set_version_flag("--version", DW_VERSION);
+  cli.set_version_flag("--version", dw::versionLine());
   cli.add_option("--data-dir", opt.dataDir, "folder for saved state and the log (default $XDG_DATA_HOME/driftwake)");
-  cli.add_option("--content", opt.content, "content folder holding scenes, stages and prefabs")->capture_default_str();
+  cli.add_option("--content", opt.content,
+                 "content folder holding scenes, stages and prefabs (default: the one installed with the program)");
   cli.add_option("--scene", opt.scene, "scene to open: a name under content/scenes/ or a .json file")
       ->capture_default_str();
   cli.add_flag("--headless", opt.headless, "run without a display, in fixed steps as fast as the machine allows");
@@ -223,6 +222,14 @@ int main(int argc, char** argv) {
     // It blocks SIGINT and SIGTERM and waits for them itself, so no handler is installed here.
     return listReports ? dw::listReports(server.file.empty() ? dw::defaultReportFile() : server.file, std::cout)
                        : dw::runReportServer(server);
+  }
+
+  if (opt.content.empty() && !*eventsCmd && !*notesCmd) {
+    opt.content = dw::contentBeside(dw::ownExecutable()).string();
+    if (opt.content.empty()) {
+      std::cerr << "No content folder beside this program (share/driftwake); give one with --content DIR\n";
+      return 2;
+    }
   }
 
   if (*verifyCmd || *sheetCmd) {

@@ -1,0 +1,32 @@
+# Writes OUT, a header naming the commit the source tree SOURCE is at (DW_BUILT_COMMIT, empty when it is
+# not a git work tree of its own, as in an unpacked source archive) and whether its files differ from it
+# (DW_BUILT_CHANGED). Rewritten only when that changes, so an unchanged tree rebuilds nothing.
+set(commit "")
+set(changed 0)
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE} rev-parse --show-toplevel --short=12 HEAD
+    OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(rc EQUAL 0)
+    string(REPLACE "\n" ";" out "${out}")
+    list(GET out 0 top)
+    file(REAL_PATH "${top}" top)
+    file(REAL_PATH "${SOURCE}" source)
+    # A tree unpacked inside some other repository must not take that repository's commit.
+    if(top STREQUAL source)
+      list(GET out 1 commit)
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE} diff --quiet HEAD -- RESULT_VARIABLE rc ERROR_QUIET)
+      if(rc EQUAL 1)
+        set(changed 1)
+      endif()
+    endif()
+  endif()
+endif()
+set(text "// Written by cmake/built_commit.cmake at build time.\n#define DW_BUILT_COMMIT \"${commit}\"\n#define DW_BUILT_CHANGED ${changed}\n")
+set(old "")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUT} "${text}")
+endif()

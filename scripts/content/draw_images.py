@@ -109,6 +109,7 @@ def test_card(path):
         img.rect(20 + i * 20, 370, 20 + i * 20 + (1 + i % 2), 460, (0xFF, 0xFF, 0xFF))
     img.save(path)
 
-out = content_dir('images')
-logo(out + '/quorvane_logo.png')
-test_card(out + '/test_card.png')
+if __name__ == '__main__':  # draw_icons.py borrows the drawing above
+    out = content_dir('images')
+    logo(out + '/quorvane_logo.png')
+    test_card(out + '/test_card.png')

@@ -11,13 +11,14 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, '..', '..'))
 FIXTURES = os.path.join(REPO, 'tests', 'fixtures')
+ICONS = os.path.join(REPO, 'packaging', 'icons')
 
-# Each generator, and whether it writes content/ or tests/fixtures/.
+# Each generator, and whether it writes content/, tests/fixtures/ or packaging/icons/.
 GENERATORS = [(os.path.join(HERE, g), 'content') for g in (
     'gen_prefabs.py', 'gen_piece_prefabs.py', 'gen_game.py', 'gen_stages.py', 'gen_stages_05_07.py',
     'gen_stages_08_10.py', 'gen_stages_11_13.py', 'gen_stages_14_16.py', 'gen_stages_17_19.py',
     'gen_clearui_media.py', 'draw_images.py', 'draw_hint_images.py', 'draw_screen_images.py')] + [
-    (os.path.join(FIXTURES, 'make_fixtures.py'), 'fixtures')]
+    (os.path.join(FIXTURES, 'make_fixtures.py'), 'fixtures'), (os.path.join(HERE, 'draw_icons.py'), 'icons')]
 # Folders whose every file a generator writes: a file there that none wrote is a leftover (a stage whose
 # generator went, a script by hand).
 ALL_GENERATED = [('content', 'stages'), ('content', 'prefabs'), ('fixtures', '')]
@@ -47,7 +48,7 @@ def files_under(root):
 
 
 def check():
-    repo_roots = {'content': os.path.join(REPO, 'content'), 'fixtures': FIXTURES}
+    repo_roots = {'content': os.path.join(REPO, 'content'), 'fixtures': FIXTURES, 'icons': ICONS}
     with tempfile.TemporaryDirectory(prefix='driftwake-regen-') as scratch:
         roots = {kind: os.path.join(scratch, kind) for kind in repo_roots}
         faults = run_all(roots)
@@ -76,7 +77,7 @@ if __name__ == '__main__':
         sys.exit(check())
     if sys.argv[1:]:
         sys.exit('usage: gen_all.py [--check]')
-    failures = run_all({'content': os.path.join(REPO, 'content'), 'fixtures': FIXTURES})
+    failures = run_all({'content': os.path.join(REPO, 'content'), 'fixtures': FIXTURES, 'icons': ICONS})
     for f in failures:
         print(f)
     sys.exit(1 if failures else 0)

@@ -173,7 +173,9 @@ Object* ScriptPlayer::find(const std::string& path) const {
     if (!root) return nullptr;
     // The root's own place as child indices from its scene root, then the rest of the path under it.
     std::string place;
-    for (const Object* o = root; o; o = o->parent()) place.insert(0, "#" + std::to_string(o->siblingIndex()) + (place.empty() ? "" : "/"));
+    // Appended step by step: a literal plus a temporary string makes g++ 12 warn falsely at -O3 (-Wrestrict).
+    for (const Object* o = root; o; o = o->parent())
+      place.insert(0, std::string("#").append(std::to_string(o->siblingIndex())).append(place.empty() ? "" : "/"));
     return engine_.scene().findPath(place + path.substr(rootName_.size()));
   }
   return engine_.scene().findPath(path);

@@ -6,25 +6,34 @@ from draw_images import Img, arc
 
 SIZES = [48, 64, 128, 256, 512]
 
-def rounded(x, y, x0, y0, x1, y1, r):
-    cx = min(max(x, x0 + r), x1 - r); cy = min(max(y, y0 + r), y1 - r)
-    return x0 <= x <= x1 and y0 <= y <= y1 and (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+def tile_depth(x, y, size, m, r):
+    """How far (x, y) lies inside the round-cornered tile, in pixels; negative outside."""
+    cx = min(max(x, m + r), size - m - r); cy = min(max(y, m + r), size - m - r)
+    if cx == x or cy == y:  # beside a straight edge
+        return min(x - m, size - m - x, y - m, size - m - y)
+    return r - math.hypot(x - cx, y - cy)
 
 def icon(path, size):
-    k = size / 512; ss = 4 if size < 128 else 2
+    k = size / 512
     img = Img(size, size)
     m, r = 16 * k, 92 * k  # the tile's margin and corner radius
-    tile = lambda x, y: rounded(x, y, m, m, size - m, size - m, r)
     sea = 330 * k  # the still water's level
     wave = lambda x: sea + 10 * k * math.sin(x / (52 * k))
-    # Sky from #CFE8F5 at the top to #F4EBDD at the waterline, row by row.
+    # Sky from #CFE8F5 at the top to #F4EBDD at the waterline, then the water's lighter rim and the water;
+    # each pixel covered by how deep its centre lies inside (a smooth edge without supersampling).
     top, low = (0xCF, 0xE8, 0xF5), (0xF4, 0xEB, 0xDD)
+    rim, water = (0x8F, 0xD0, 0xF5), (0x4A, 0xA8, 0xE0)
     for y in range(size):
-        t = min(1, max(0, (y - m) / (sea - m)))
-        col = tuple(round(a + (b - a) * t) for a, b in zip(top, low))
-        img.fill(lambda px, py: tile(px, py), (0, y, size - 1, y), col, ss)
-    img.fill(lambda x, y: tile(x, y) and y >= wave(x) - 7 * k, (0, sea - 20 * k, size, size), (0x8F, 0xD0, 0xF5), ss)  # the lighter rim
-    img.fill(lambda x, y: tile(x, y) and y >= wave(x) + 5 * k, (0, sea - 10 * k, size, size), (0x4A, 0xA8, 0xE0), ss)  # water
+        t = min(1, max(0, (y + .5 - m) / (sea - m)))
+        sky = tuple(round(a + (b - a) * t) for a, b in zip(top, low))
+        for x in range(size):
+            px, py = x + .5, y + .5
+            a = min(1, tile_depth(px, py, size, m, r) + .5)
+            if a <= 0: continue
+            img.blend(x, y, sky, a)
+            w = py - wave(px)
+            img.blend(x, y, rim, min(a, w + 7 * k + .5))
+            img.blend(x, y, water, min(a, w - 5 * k + .5))
     P = lambda pts: [(x * k, y * k) for x, y in pts]
     img.poly(P([(104, 338), (416, 338), (352, 416), (168, 416)]), (0x1A, 0x14, 0x0D, 50))  # the boat's shadow in the water
     hull = P([(88, 300), (424, 300), (356, 392), (156, 392)])

@@ -1,13 +1,22 @@
 #include "platform/report/report_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -21,10 +30,126 @@
 namespace dw {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kMaxBody = 16 * 1024;
-// A handful of threads is plenty for one game on the same machine, and keeps a 2-core machine free.
-constexpr std::size_t kThreads = 4;
+// The threads mostly wait on sockets, so there can be more than cores; enough that a few clients stuck
+// at their deadline leave the others served.
+constexpr std::size_t kThreads = 16;
+// A client on this machine sends its whole request at once; one that takes longer to send it, or to
+// take the answer, is cut off then, so it holds a thread no longer than this.
+constexpr auto kRequestDeadline = std::chrono::seconds(2);
+// Connections waiting to be taken up; the library's own queue of 5 drops the rest of a burst, and their
+// clients try again only after a second or more.
+constexpr int kListenBacklog = 1024;
+
+// One connection's socket, read and written against deadlines for the whole request and the whole
+// answer, where the library's own stream allows each read its full timeout again.
+class DeadlineStream : public httplib::Stream {
+ public:
+  explicit DeadlineStream(int sock) : sock_(sock), readBy_(Clock::now() + kRequestDeadline) {}
+
+  bool is_readable() const override { return buffered_ < filled_ || wait(POLLIN, readBy_); }
+  bool is_writable() const override { return wait(POLLOUT, writeBy()); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (buffered_ == filled_) {
+      // Headers are read a byte at a time: fetch what has come in one call instead.
+      if (!wait(POLLIN, readBy_)) return -1;
+      const ssize_t n = retry([&] { return recv(sock_, buffer_, sizeof buffer_, 0); });
+      if (n <= 0) return n;
+      buffered_ = 0;
+      filled_ = static_cast<std::size_t>(n);
+    }
+    const std::size_t n = std::min(size, filled_ - buffered_);
+    std::memcpy(ptr, buffer_ + buffered_, n);
+    buffered_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!wait(POLLOUT, writeBy())) return -1;
+    return retry([&] { return send(sock_, ptr, size, MSG_NOSIGNAL); });
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { address(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { address(getsockname, ip, port); }
+  int socket() const override { return sock_; }
+
+ private:
+  template <class F>
+  static ssize_t retry(F call) {
+    ssize_t n;
+    do n = call();
+    while (n < 0 && errno == EINTR);
+    return n;
+  }
+
+  // The answer gets its own deadline, from its first byte.
+  Clock::time_point writeBy() const {
+    if (!writeBy_) writeBy_ = Clock::now() + kRequestDeadline;
+    return *writeBy_;
+  }
+
+  bool wait(short events, Clock::time_point by) const {
+    while (true) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(by - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p{sock_, events, 0};
+      const int n = poll(&p, 1, static_cast<int>(left));
+      if (n > 0) return true;
+      if (n == 0 || errno != EINTR) return false;
+    }
+  }
+
+  void address(int (*query)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+    sockaddr_in a{};
+    socklen_t length = sizeof a;
+    char text[INET_ADDRSTRLEN] = {};
+    if (query(sock_, reinterpret_cast<sockaddr*>(&a), &length) == 0 && a.sin_family == AF_INET &&
+        inet_ntop(AF_INET, &a.sin_addr, text, sizeof text)) {
+      ip = text;
+      port = ntohs(a.sin_port);
+    }
+  }
+
+  int sock_;
+  Clock::time_point readBy_;
+  mutable std::optional<Clock::time_point> writeBy_;
+  char buffer_[4096];
+  std::size_t buffered_ = 0, filled_ = 0;  // the unread bytes of buffer_ are [buffered_, filled_)
+};
+
+// The library's server, with each connection served through a DeadlineStream.
+class DeadlineServer : public httplib::Server {
+ public:
+  // After binding: a longer queue of connections not yet taken up.
+  void lengthenListenQueue() { ::listen(svr_sock_, kListenBacklog); }
+
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    bool closed = false;
+    bool served = false;
+    {
+      DeadlineStream stream(sock);
+      served = process_request(stream, true, closed, nullptr);
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return served;
+  }
+};
+
+// The declared length of a request's body: nullopt when there is none, -1 when it is not a length.
+std::optional<long long> declaredLength(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return std::nullopt;
+  const std::string text = req.get_header_value("Content-Length");
+  long long value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < 0) return -1;
+  return value;
+}
 
 bool isFormType(const std::string& contentType) {
   const std::string_view want = kFormContentType;
@@ -46,7 +171,7 @@ std::filesystem::path defaultReportFile() { return dataDir() / "access-reports.s
 
 struct ReportServer::Impl {
   ReportServerSettings settings;
-  httplib::Server server;
+  DeadlineServer server;
   std::unique_ptr<ReportStore> store;
   std::mutex mutex;  // the store and the failure count, shared by the server's threads
   int failsLeft = 0;
@@ -58,8 +183,44 @@ struct ReportServer::Impl {
     res.set_content(text + "\n", "text/plain; charset=utf-8");
   }
 
-  void handle(const httplib::Request& req, httplib::Response& res) {
+  // Before the body is read: a length that is no length, or one past the limit, is answered at once
+  // instead of after waiting for a body that is not coming.
+  httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard lock(mutex);
+      if (failsLeft > 0) return httplib::Server::HandlerResponse::Unhandled;  // rehearsed before any look
+    }
+    const std::optional<long long> length = declaredLength(req);
+    if (length && *length < 0) {
+      std::lock_guard lock(mutex);
+      log("report-server: 400, the Content-Length is not a length");
+      answer(res, 400, "expected a Content-Length of 0 or more bytes, found \"" + req.get_header_value("Content-Length") + "\"");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (length && static_cast<unsigned long long>(*length) > kMaxBody) {
+      std::lock_guard lock(mutex);
+      log("report-server: 413, a body of " + std::to_string(*length) + " bytes");
+      answer(res, 413, "expected a body of at most " + std::to_string(kMaxBody / 1024) + " KiB");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  }
+
+  void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    // Read here, not by the library, which refuses an encoded form past 8 KiB whatever the limit.
+    std::string body;
+    bool tooLong = false;
+    read([&](const char* data, std::size_t length) {
+      tooLong = body.size() + length > kMaxBody;
+      if (!tooLong) body.append(data, length);
+      return !tooLong;
+    });
     std::lock_guard lock(mutex);
+    if (tooLong) {
+      log("report-server: 413, a body past " + std::to_string(kMaxBody / 1024) + " KiB");
+      answer(res, 413, "expected a body of at most " + std::to_string(kMaxBody / 1024) + " KiB");
+      return;
+    }
     if (failsLeft > 0) {
       --failsLeft;
       log("report-server: 500, a rehearsed failure (" + std::to_string(failsLeft) + " more to come)");
@@ -71,7 +232,7 @@ struct ReportServer::Impl {
       answer(res, 400, "expected a body of type " + std::string(kFormContentType));
       return;
     }
-    const auto fields = decodeFormBody(req.body);
+    const auto fields = decodeFormBody(body);
     if (!fields) {
       log("report-server: 400, the body is not an encoded form");
       answer(res, 400, "the body is not an encoded form");
@@ -106,8 +267,11 @@ ReportServer::ReportServer(ReportServerSettings settings) : impl_(std::make_uniq
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
   m.server.set_keep_alive_max_count(1);  // one report per connection: no idle connection holds a thread
+  m.server.set_pre_routing_handler([&m](const httplib::Request& req, httplib::Response& res) { return m.screen(req, res); });
   m.server.Post(std::string(kAccessReportPath),
-                [&m](const httplib::Request& req, httplib::Response& res) { m.handle(req, res); });
+                [&m](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+                  m.handle(req, res, read);
+                });
 }
 
 ReportServer::~ReportServer() { stop(); }
@@ -134,6 +298,7 @@ bool ReportServer::start() {
     m.store.reset();
     return false;
   }
+  m.server.lengthenListenQueue();
   // Said before serving: once requests come, the log is written only under the lock (it is not thread-safe).
   log("report-server: listening on http://" + std::string(kLoopback) + ":" + std::to_string(m.port) +
       std::string(kAccessReportPath) + ", keeping reports in " + file.string());

@@ -5,8 +5,9 @@
 //
 //   POST /client/access, an encoded form (application/x-www-form-urlencoded):
 //     200  stored
-//     400  not a form, or not a report (accessReportProblem says why)
+//     400  not a form, or not a report (accessReportProblem says why), or a Content-Length that is no length
 //     413  a body over 16 KiB
+//   A connection that has not sent its whole request within 2 s is cut off without an answer.
 //     500  one of the first `failFirst` posts, or the file refused the report
 
 #include <filesystem>

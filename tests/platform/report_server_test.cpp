@@ -7,14 +7,19 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/report/access_report.h"
 #include "platform/report/report_server.h"
@@ -127,6 +132,109 @@ TEST_F(ReportServerTest, RefusesWhatIsNotAReportWith400AndStoresNothing) {
   EXPECT_EQ(post(good + "&deeplink_content=" + std::string(16 * 1024, 'x')), 413);
   server_->stop();
   EXPECT_EQ(list(), "");
+}
+
+// A client of its own over a plain socket, for requests the library's client would not send.
+class RawClient {
+ public:
+  explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  }
+  ~RawClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+
+  /// False once the server has closed the connection (or it never opened).
+  bool send(std::string_view bytes) {
+    return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  /// True when the server has closed its side: nothing more can be read.
+  bool closedByServer() {
+    char byte;
+    pollfd p{fd_, POLLIN, 0};
+    return !connected_ || (::poll(&p, 1, 0) > 0 && ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0);
+  }
+  /// The status of the answer read to the connection's end; -1 when there was none.
+  int status() {
+    std::string text;
+    char buffer[1024];
+    for (ssize_t n; connected_ && (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(text.c_str() + 9) : -1;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+// Clients that dribble a byte at a time would hold every thread and stall the others; each is cut off
+// instead, and a normal post beside them is answered while they are still sending.
+TEST_F(ReportServerTest, SlowClientsAreCutOffAndStallNoOneElse) {
+  start();
+  constexpr int kSlow = 8;  // more than a small pool of threads
+  std::atomic<int> sending{0}, cutOff{0}, gaveUp{0};
+  std::atomic<bool> answered{false};
+  std::vector<std::thread> slow;
+  for (int i = 0; i < kSlow; ++i)
+    slow.emplace_back([&, port = server_->port()] {
+      RawClient client(port);
+      const std::string request = "POST /client/access HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                  "application/x-www-form-urlencoded\r\nContent-Length: 100\r\n\r\n";
+      bool counted = false;
+      // A guard against a hung test, far past any cut-off, not a measure.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      for (std::size_t at = 0; std::chrono::steady_clock::now() < giveUp; at = (at + 1) % request.size()) {
+        if (!client.send(std::string_view(request).substr(at, 1)) || client.closedByServer()) {
+          ++cutOff;
+          return;
+        }
+        if (!counted && at == 1) ++sending, counted = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      ++gaveUp;
+    });
+  while (sending < kSlow && cutOff == 0 && gaveUp == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server has taken them up by now
+
+  EXPECT_EQ(post(sampleReport().encoded()), 200);
+  const int stillSending = kSlow - cutOff - gaveUp;
+  EXPECT_GT(stillSending, 0) << "the post was answered only once the slow clients had gone";
+  for (std::thread& t : slow) t.join();
+  EXPECT_EQ(cutOff, kSlow) << "every slow client is cut off by the server";
+  EXPECT_EQ(gaveUp, 0);
+}
+
+// A length that is no length, or one past the limit, is answered on the headers alone, where waiting
+// for a body that is not coming would end with the connection cut off and no answer; bodies up to
+// 16 KiB are read and judged on their fields.
+TEST_F(ReportServerTest, BodiesAreJudgedByTheirDeclaredLengthUpTo16KiB) {
+  start();
+  struct Case {
+    const char* name;
+    std::string length;  // the Content-Length header's value; the body is never sent
+    int status;
+  };
+  for (const Case& c : {Case{"negative", "-1", 400}, Case{"not a number", "12x", 400},
+                        Case{"past 16 KiB", std::to_string(16 * 1024 + 1), 413}}) {
+    SCOPED_TRACE(c.name);
+    RawClient client(server_->port());
+    ASSERT_TRUE(client.send("POST /client/access HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                            "application/x-www-form-urlencoded\r\nContent-Length: " + c.length + "\r\n\r\n"));
+    EXPECT_EQ(client.status(), c.status);
+  }
+  const WebForm sample = sampleReport();
+  WebForm big;
+  for (const FormField& f : sample.fields())
+    big.add(f.name, f.name == "deeplink_content" ? std::string(12 * 1024, 'x') : f.value);
+  const auto [status, text] = answer(big.encoded());
+  EXPECT_EQ(status, 400);
+  EXPECT_NE(text.find("field \"deeplink_content\" has 12288 bytes"), std::string::npos) << text;
 }
 
 TEST_F(ReportServerTest, FailsTheFirstPostsWhenAsked) {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -173,10 +174,51 @@ struct ReportServer::Impl {
   ReportServerSettings settings;
   DeadlineServer server;
   std::unique_ptr<ReportStore> store;
-  std::mutex mutex;  // the store and the failure count, shared by the server's threads
+  std::mutex mutex;  // the failure count and the log, shared by the server's threads
   int failsLeft = 0;
+  // Reports waiting for the file, and whether a thread is writing some. Whoever finds none being written
+  // writes all that wait in one transaction: a burst shares a commit and its syncs instead of queueing
+  // for one each, and every post is still answered only once its report is durable.
+  struct Waiting {
+    StoredReport report;
+    bool done = false, stored = false;
+  };
+  std::mutex queueMutex;
+  std::condition_variable written;
+  std::vector<Waiting*> queue;
+  bool writing = false;
   int port = 0;
   std::thread thread;
+
+  // Stamps and stores `w` with whatever else waits; true once it is committed.
+  bool storeReport(Waiting& w) {
+    std::unique_lock lock(queueMutex);
+    w.report.receivedAt = utcStampText(std::chrono::system_clock::now());  // stamped in the order stored
+    queue.push_back(&w);
+    while (!w.done) {
+      if (writing) {
+        written.wait(lock);
+        continue;
+      }
+      writing = true;
+      std::vector<Waiting*> batch;
+      batch.swap(queue);
+      lock.unlock();
+      std::vector<const StoredReport*> reports;
+      for (const Waiting* b : batch) reports.push_back(&b->report);
+      std::string error;
+      const bool stored = store->addAll(reports, error);
+      if (!stored) {
+        std::lock_guard logLock(mutex);
+        log("report store: cannot store " + std::to_string(reports.size()) + " reports: " + error);
+      }
+      lock.lock();
+      for (Waiting* b : batch) b->done = true, b->stored = stored;
+      writing = false;
+      written.notify_all();
+    }
+    return w.stored;
+  }
 
   void answer(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
@@ -215,7 +257,7 @@ struct ReportServer::Impl {
       if (!tooLong) body.append(data, length);
       return !tooLong;
     });
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     if (tooLong) {
       log("report-server: 413, a body past " + std::to_string(kMaxBody / 1024) + " KiB");
       answer(res, 413, "expected a body of at most " + std::to_string(kMaxBody / 1024) + " KiB");
@@ -243,10 +285,13 @@ struct ReportServer::Impl {
       answer(res, 400, problem);
       return;
     }
-    if (!store->add(utcStampText(std::chrono::system_clock::now()), *fields)) {
+    lock.unlock();
+    Waiting w{StoredReport{0, {}, *fields}};
+    if (!storeReport(w)) {
       answer(res, 500, "the report could not be stored");
       return;
     }
+    lock.lock();
     // Identifiers stay in the file, out of the log.
     log("report-server: 200, stored an \"" + valueOf(*fields, "access_type") + "\" report from \"" +
         valueOf(*fields, "platform") + "\" in \"" + valueOf(*fields, "cc") + "\"");

@@ -67,13 +67,28 @@ std::unique_ptr<ReportStore> ReportStore::open(const fs::path& file, bool create
 ReportStore::~ReportStore() { sqlite3_close(db_); }
 
 bool ReportStore::add(const std::string& receivedAt, const std::vector<FormField>& fields) {
-  json pairs = json::array();
-  for (const FormField& f : fields) pairs.push_back(json::array({f.name, f.value}));
-  Statement insert(db_, "INSERT INTO reports (received_at, fields) VALUES (?1, ?2)");
-  if (insert.ok() && insert.bind(1, receivedAt) && insert.bind(2, dumpText(pairs)) &&
-      sqlite3_step(insert.get()) == SQLITE_DONE)
-    return true;
-  log(std::string("report store: cannot store a report: ") + sqlite3_errmsg(db_));
+  StoredReport report{0, receivedAt, fields};
+  std::string error;
+  if (addAll({&report}, error)) return true;
+  log("report store: cannot store a report: " + error);
+  return false;
+}
+
+bool ReportStore::addAll(const std::vector<const StoredReport*>& reports, std::string& error) {
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  {
+    Statement insert(db_, "INSERT INTO reports (received_at, fields) VALUES (?1, ?2)");
+    ok = ok && insert.ok();
+    for (std::size_t i = 0; ok && i < reports.size(); ++i) {
+      json pairs = json::array();
+      for (const FormField& f : reports[i]->fields) pairs.push_back(json::array({f.name, f.value}));
+      ok = insert.bind(1, reports[i]->receivedAt) && insert.bind(2, dumpText(pairs)) &&
+           sqlite3_step(insert.get()) == SQLITE_DONE && sqlite3_reset(insert.get()) == SQLITE_OK;
+    }
+  }
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  error = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 

@@ -33,6 +33,9 @@ class ReportStore {
 
   /// Stores one report; false with one log line when the file refuses it.
   bool add(const std::string& receivedAt, const std::vector<FormField>& fields);
+  /// Stores reports in one transaction, in order, all or none, so a burst shares one commit; false
+  /// with `error` set (and nothing logged, for a caller that logs under its own lock) when refused.
+  bool addAll(const std::vector<const StoredReport*>& reports, std::string& error);
   /// Every report in arrival order.
   std::vector<StoredReport> all() const;
 

@@ -22,6 +22,7 @@
 #include "app/demo/demo_components.h"
 #include "app/drop_record.h"
 #include "app/clear_shown_crash.h"
+#include "app/framing_record.h"
 #include "app/outcome_quit.h"
 #include "app/overlay_painter.h"
 #include "app/sheet.h"
@@ -300,7 +301,10 @@ int main(int argc, char** argv) {
   Quorvane::installVelloch(engine, prefs.plain());
   dw::Trace& trace = dw::Trace::of(engine);
   if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
-  if (trace.isOpen()) dw::recordDropsOfEachStage(engine);
+  if (trace.isOpen()) {
+    dw::recordDropsOfEachStage(engine);
+    dw::recordFramingOfEachStage(engine);
+  }
   auto finish = [&](int code) {
     trace.record("exit", {{"code", code}});
     return code;

@@ -71,6 +71,7 @@ struct Outcome {
   std::optional<int> drops;
   std::optional<int> ashore;  // passengers standing on the jetty as the stage cleared, 0 to 2
   std::vector<std::string> scriptFaults;  // the script's actions that could not be done
+  std::vector<std::string> framing;       // what the stage's start or landing shows out of place
   bool traced = false;        // the trace could be read at all
 };
 
@@ -93,6 +94,9 @@ Outcome readTrace(const fs::path& file) {
       o.drops = j.value("count", 0);
     } else if (kind == "boat" && j.value("what", "") == "landed" && !o.ashore) {
       o.ashore = j.value("passengers", 0);
+    } else if (kind == "framing" && j.contains("faults") && j["faults"].is_array()) {
+      for (const auto& f : j["faults"])
+        if (f.is_string()) o.framing.push_back(f.get<std::string>());
     } else if (kind == "script") {
       o.scriptFaults.push_back(j.value("fault", ""));
     }
@@ -321,6 +325,7 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
       // on the way): the stage's landing wants mending.
       if (o.clearAt && o.ashore && *o.ashore < 2)
         s.notes.push_back("only " + std::to_string(*o.ashore) + " of 2 passengers landed on the jetty");
+      for (const std::string& f : o.framing) s.faults.push_back("framing: " + f);
     }
     if (!s.drops) s.drops = o.drops;
     --s.pending;

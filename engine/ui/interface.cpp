@@ -142,7 +142,7 @@ float ownScale(const Object& object) {
 }
 }  // namespace
 
-void Interface::collectTargets(Object& object, const Rect& parent, float scale) {
+void Interface::collectTargets(Object& object, const Rect& parent, float scale, bool root) {
   if (!object.activeInScene()) return;
   Rect rect = parent;
   if (Layout* layout = object.getComponent<Layout>()) rect = layout->screenRect_ = layout->place(parent, scale);
@@ -153,7 +153,7 @@ void Interface::collectTargets(Object& object, const Rect& parent, float scale) 
     if (auto* b = dynamic_cast<Button*>(c.get()); b && !button) button = b;
     else if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->blocksInput) blocks = true;
   }
-  const float f = ownScale(object);
+  const float f = root ? 1.0f : ownScale(object);
   if (f <= 0) return;  // flattened: neither it nor what it holds can be hit
   const Rect hit = f == 1.0f ? rect : rect.scaledAboutCentre(f);
   if (button) targets_.push_back({hit, button->ref<Button>()});
@@ -172,7 +172,7 @@ void Interface::processInput() {
 
   targets_.clear();
   const Rect safe = safeRect();
-  for (const Tree& t : trees()) collectTargets(t.root->object(), safe, t.scale);
+  for (const Tree& t : trees()) collectTargets(t.root->object(), safe, t.scale, true);
   for (const Immediate& b : lastImmediate_) targets_.push_back({b.rect, {}});
 
   const Target* top = nullptr;
@@ -200,18 +200,18 @@ void Interface::draw(Canvas& canvas) {
   const Rect safe = safeRectOf(canvas.size());
   for (const Tree& t : trees()) {
     DrawContext ctx{canvas, *this, &render_->display(), &render_->images(), {}, t.scale, 1, {0, 0}, Color{}};
-    drawObject(t.root->object(), safe, ctx);
+    drawObject(t.root->object(), safe, ctx, true);
   }
   drawImmediate(canvas);
 }
 
-void Interface::drawObject(Object& object, const Rect& parent, DrawContext ctx) {
+void Interface::drawObject(Object& object, const Rect& parent, DrawContext ctx, bool root) {
   if (!object.activeInScene()) return;
   ctx.rect = parent;
   if (Layout* layout = object.getComponent<Layout>()) ctx.rect = layout->screenRect_ = layout->place(parent, ctx.scale);
   // The object's own scale (an entrance popping an element in) shrinks it and what it holds about the
   // centre of its rectangle; a flattened element draws nothing.
-  if (const float f = ownScale(object); f != 1.0f) {
+  if (const float f = root ? 1.0f : ownScale(object); f != 1.0f) {
     if (f <= 0) return;
     ctx.offset += ctx.rect.centre() * (1 - f) * ctx.squish;
     ctx.squish *= f;

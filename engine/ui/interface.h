@@ -96,8 +96,9 @@ class Interface : public Extension {
   };
   std::vector<Tree> trees() const;
   Rect safeRectOf(const Vec2& screen) const;
-  void collectTargets(Object& object, const Rect& parent, float scale);
-  void drawObject(Object& object, const Rect& parent, DrawContext ctx);
+  // `root`: the top of a tree, whose own scale is its root's scaleFactor, not a squish of its rectangle.
+  void collectTargets(Object& object, const Rect& parent, float scale, bool root = false);
+  void drawObject(Object& object, const Rect& parent, DrawContext ctx, bool root = false);
   void drawImmediate(Canvas& canvas);
   const Texture* label(std::string_view text, int pixels);
   void hookOverlay();

@@ -26,6 +26,9 @@ const dw::Vec3 jumpForce{12.0f, 20.0f, 0.0f};
 constexpr float cameraAside = 2.0f;
 constexpr float cameraBack = 25.0f;
 constexpr float cameraSeconds = 1.5f;
+// The camera also rises by this share of the half-height it then sees, so the jetty and the passengers on
+// it stand in the lower middle of the view rather than in its middle over an empty floor.
+constexpr float cameraLiftShare = 0.3f;
 // Drag while ashore, so the jumps settle fast.
 constexpr float landedDrag = 2.0f;
 // Once in the air a passenger steps toward the camera, in front of the jetty, world units.
@@ -130,7 +133,8 @@ dw::Routine VerTest::HumanDelay() {
   if (dw::Camera* cam = maincam.get()) {
     const dw::Object* home = clearPos.get();
     const dw::Vec3 p = home ? home->transform().position() : object().transform().position();
-    const dw::Vec3 goal{p.x + side * cameraAside, p.y, p.z - cameraBack};
+    const float lift = cameraLiftShare * cameraBack * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    const dw::Vec3 goal{p.x + side * cameraAside, p.y + lift, p.z - cameraBack};
     temp.add(dw::tweens(engine()).moveWorld(cam->object(), goal, cameraSeconds).ease(dw::Ease::OutQuad));
   }
   jump(first(), force);

@@ -1,6 +1,8 @@
 #include "game/world/stranded_hint.h"
 
+#include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/core/math.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/rigid_body.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr float pulseScale = 1.15f;
 constexpr float pulseSeconds = 0.45f;
+constexpr float belowView = 3.0f;  // world units
 
 }  // namespace
 
@@ -57,9 +60,16 @@ void StrandedHint::show(bool on) {
 }
 
 bool StrandedHint::stageAtRest(dw::Object& stage) const {
+  // Water that fell out of the stage falls for ever: below the view by more than this, it no longer counts.
+  float lowest = -1e9f;
+  if (const dw::Camera* cam = dw::Camera::main(scene())) {
+    const dw::Vec3 at = cam->object().transform().position();
+    lowest = at.y - std::abs(at.z) * std::tan(glm::radians(cam->fieldOfView) * 0.5f) - belowView;
+  }
   for (const dw::RigidBody* body : stage.getComponentsInChildren<dw::RigidBody>()) {
     if (!body->isLive() || body->isKinematic()) continue;
     const dw::Object& o = body->object();
+    if (o.transform().position().y < lowest) continue;
     if (!o.compareTag("Water") && !o.compareTag("IceWater") && !o.getComponent<VerTest>()) continue;
     if (glm::length(body->velocity()) > restSpeed) return false;
   }

@@ -42,6 +42,7 @@ def obj(name, comps=None, children=None, active=True, **kw):
 def label(name, t, size, color=INK, bold=False, inset=(0, 0)):
     # `inset`: reference pixels kept clear on each side, so a label never touches its button's edge.
     comps = [text(t, size, color, bold)]
+    comps[0]["fields"]["wrap"] = False  # one line, shrunk to fit rather than broken
     if inset != (0, 0): comps.insert(0, layout((0, 0), (1, 1), pivot=(0.5, 0.5), size=(-2 * inset[0], -2 * inset[1])))
     return obj(name, comps)
 
@@ -187,7 +188,7 @@ def hud():
         obj("Skip", [layout((1, 0), pos=(-20, 130), size=(150, 64)), image(PRIMARY, 0.3, True), button([(f"{MGR}/UIManager", "UIManager", "SkipRvBtn")])],
             [label("Label", "Skip level", 26, '#FFFFFF', True, inset=(16, 6))], active=False),
         # Shown when the stage can no longer be won: the water rests and nothing is left to happen.
-        obj("Stuck", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 206), size=(300, 56)), image(PANEL, 0.5, True)],
+        obj("Stuck", [layout((0.5, 0), pivot=(0.5, 0), pos=(0, 206), size=(330, 56)), image(PANEL, 0.5, True)],
             [label("Label", "Stuck? Restart and try again", 22, INK, True, inset=(18, 6))], active=False),
     ])
 

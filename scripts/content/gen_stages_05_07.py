@@ -16,7 +16,8 @@ s5 = [
     wall("Chute Wall", -0.3, -6.9, 0.2, 2.0),
     wall("Quay", 4.4, -9, 7.5, -7.3),
     volume("loss_zone.json", "Loss Zone", -4.55, -7.5, 4.9, 3.0),
-    pin("Floor Pin", -5.3, -3.2, angle=180, length=5.2),
+    # Its head stays 0.5 inside the view's left edge, seen on a tall screen too.
+    pin("Floor Pin", -5.1, -3.2, angle=180, length=5.0),
     wall("Tank Left", -5.3, -3.05, -4.8, 4.2),
     pin("Side Pin", -1.75, 1.2, angle=90, length=5.55),
     water("Water", -3.35, -3.05, 2.8, 7.0),

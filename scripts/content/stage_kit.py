@@ -163,7 +163,8 @@ def home(x, y, w, h, jetty_x, jetty_y, jetty_w=3.6, left=False):
         sized("Jetty", "MeshRenderer", [jetty_w, 0.3, 1]),
         {"path": "Jetty/Post", "position": [-side * (jetty_w / 2 - 0.4), -1.2, 0]},
         {"path": "Flag Pole", "position": [jx + side * (jetty_w / 2 - 0.3), jy + 1.35, -1.1]},
-        {"path": "Flag", "position": [jx + side * (jetty_w / 2 - 0.3) + 0.45, jy + 2.2, -1.1]}]}
+        # The flag flies toward the stage, so at a jetty by the view's edge it is not cut off.
+        {"path": "Flag", "position": [jx + side * (jetty_w / 2 - 0.3 - 0.45), jy + 2.2, -1.1]}]}
 
 
 def piece(file, name, x, y, overrides=None, degrees=0):

@@ -123,7 +123,8 @@ TEST(BoatClear, SlidesHomeThenLandsThePassengersAndClearsAtTheirMoments) {
     g.runUntil(5.05);
     const dw::Vec3 cam = g.cameraAt();
     EXPECT_NEAR(cam.x, boat_test::homeX + 2.0f * side, 1e-3);
-    EXPECT_NEAR(cam.y, 0.0f, 1e-3);
+    // Risen by 30 % of the half-height it sees from 25 in front, so the jetty sits in the lower middle.
+    EXPECT_NEAR(cam.y, 0.3f * 25.0f * std::tan(glm::radians(g.camera->fieldOfView) * 0.5f), 1e-3);
     EXPECT_NEAR(cam.z, -25.0f, 1e-3);
 
     g.runUntil(5.65);

@@ -35,9 +35,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kMaxBody = 16 * 1024;
-// The threads mostly wait on sockets, so there can be more than cores; enough that a few clients stuck
-// at their deadline leave the others served.
-constexpr std::size_t kThreads = 16;
+// The threads mostly wait, on sockets and on the commit their reports share, so there can be many more
+// than cores: a burst's commit takes in as many reports as there are threads, and clients stuck at their
+// deadline leave the others served.
+constexpr std::size_t kThreads = 64;
 // A client on this machine sends its whole request at once; one that takes longer to send it, or to
 // take the answer, is cut off then, so it holds a thread no longer than this.
 constexpr auto kRequestDeadline = std::chrono::seconds(2);

@@ -191,12 +191,40 @@ void VerTest::setPassengerDrag(float perSecond) {
 
 void VerTest::passengersToStage() {
   for (dw::Ref<dw::Object>* person : {&human, &human2})
-    if (dw::Object* p = person->get()) p->setParent(object().parent(), true);
+    if (dw::Object* p = person->get()) {
+      p->setParent(object().parent(), true);
+      ride(*p, false);
+    }
 }
 
 void VerTest::ClearTest() {
+  // Riders move to their seats on the deck during the slide: the one who jumps first nearer home, so
+  // the second lands beside the first and not on them. A passenger the flood carried far off stays there.
+  const float side = isLeft ? -1.0f : 1.0f;
+  const dw::Vec3 boatAt = object().transform().position();
   for (dw::Ref<dw::Object>* person : {&human, &human2})
-    if (dw::Object* p = person->get()) p->setParent(&object(), true);
+    if (dw::Object* p = person->get()) {
+      const bool near = glm::length(p->transform().position() - boatAt) < seatReach;
+      p->setParent(&object(), true);
+      ride(*p, true);
+      if (!near) continue;
+      const bool first = (person == &human) == isLeft;
+      const dw::Vec3 seat{(first ? side : -side) * seatX, seatY, 0.0f};
+      temp.add(dw::tweens(engine()).moveLocal(*p, seat, seatSeconds).ease(dw::Ease::InOutQuad));
+    }
+}
+
+void VerTest::ride(dw::Object& person, bool riding) {
+  // A free body under the sliding boat is only put back beside it each frame; the water it slides
+  // through would wash it off the deck. Held still on the boat, it rides it to the landing.
+  if (dw::RigidBody* body = person.getComponent<dw::RigidBody>()) {
+    body->setIsKinematic(riding);
+    // Let go, it keeps nothing of the glide it rode, neither its speed nor the rocking's turn.
+    if (!riding) {
+      body->setVelocity({0.0f, 0.0f, 0.0f});
+      body->setAngularVelocity({0.0f, 0.0f, 0.0f});
+    }
+  }
 }
 
 CameraMoveTest* VerTest::cameraMover() const {

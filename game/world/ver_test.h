@@ -80,6 +80,12 @@ class VerTest : public dw::Component {
 
   /// Seconds the boat must stay inside its clear point.
   static constexpr double clearStaySeconds = 1.5;
+  /// The riders' seats on the deck, in the boat's units from its middle, and the time to reach them;
+  /// a passenger farther than seatReach from the boat at the slide keeps its place.
+  static constexpr float seatX = 0.45f;
+  static constexpr float seatY = 0.85f;
+  static constexpr float seatSeconds = 0.8f;
+  static constexpr float seatReach = 2.5f;
   /// Seconds of the slide onto the clear point's x.
   static constexpr float slideSeconds = 2.0f;
   /// Horizontal distance below which the slide is silent, world units.
@@ -113,6 +119,8 @@ class VerTest : public dw::Component {
   void setInPlay(bool inPlay, bool kinematic);
   void setPassengerDrag(float perSecond);
   void passengersToStage();
+  /// Holds a passenger still on the boat (riding) or lets it move freely again.
+  static void ride(dw::Object& person, bool riding);
   CameraMoveTest* cameraMover() const;
   /// One line of kind "boat" in the scripted run's trace (nothing when none is written).
   void trace(const char* what);

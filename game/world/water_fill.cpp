@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -16,6 +17,7 @@ void WaterFill::describe(dw::TypeBuilder<WaterFill>& t) {
   t.field("drop", &WaterFill::drop);
   t.field("size", &WaterFill::size);
   t.field("count", &WaterFill::count);
+  t.field("jitter", &WaterFill::jitter);
 }
 
 namespace {
@@ -24,6 +26,14 @@ namespace {
 float stepFor(float r) { return 2.02f * r; }
 float rowStepFor(float r) { return stepFor(r) * 0.88f; }
 int rowsIn(float height, float r) { return static_cast<int>(std::floor((height - 2 * r) / rowStepFor(r))) + 1; }
+// A fixed spread in -1..1 for the n-th drop: the same stage starts the same way on every run.
+float spread(int n, int salt) {
+  std::uint32_t h = static_cast<std::uint32_t>(n) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
+}
 int colsIn(float width, float r, int row) {
   const float shift = (row % 2) ? r : 0.0f;
   return static_cast<int>(std::floor((width - 2 * r - shift) / stepFor(r))) + 1;
@@ -64,7 +74,10 @@ void WaterFill::onCreated() {
     const float left = -0.5f * (static_cast<float>(cols - 1) * step) + 0.5f * shift;
     for (int col = 0; col < cols; ++col) {
       if (count > 0 && made >= count) return;
-      const dw::Vec3 local{left + static_cast<float>(col) * step, r + static_cast<float>(row) * rowStep, 0.0f};
+      // The bottom row stays on the floor, so nothing starts below the rectangle.
+      const float dx = jitter * r * spread(made, 1);
+      const float dy = row > 0 ? jitter * r * spread(made, 2) : 0.0f;
+      const dw::Vec3 local{left + static_cast<float>(col) * step + dx, r + static_cast<float>(row) * rowStep + dy, 0.0f};
       dw::Object& d = scene().instantiate(*templ, body.transform().transformPoint(local), rotation);
       d.setParent(&body, true);
       ++made;

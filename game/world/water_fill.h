@@ -17,6 +17,10 @@ class WaterFill : public dw::Component {
   dw::Vec2 size{2.0f, 2.0f};
   /// At most this many drops, filled from the bottom row up; 0 fills the whole rectangle.
   int count = 0;
+  /// How far each drop starts from its place in the rows, at most, in drop radii (0: rows as a settled
+  /// pile lies). A little unevenness (a tenth or so) keeps the body from holding together as a lattice
+  /// once it is let go: the drops jostle apart as the stage starts and then flow. The same every time.
+  float jitter = 0.0f;
 
   static void describe(dw::TypeBuilder<WaterFill>& t);
 

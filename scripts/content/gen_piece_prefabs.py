@@ -2,6 +2,7 @@ import os
 """Writes the stage-piece prefabs into content/prefabs/ (the boat, pin, drop and the other core prefabs are
 gen_prefabs.py's)."""
 import json
+import math
 
 from content_dir import content_dir
 
@@ -65,6 +66,17 @@ def bar_look(size):
     return mesh("Box", BAR, BAR_LINE, size=size)
 
 
+def moving_bar(size):
+    """The look of a bar that moves by itself: steel with a dark groove and a bolt at each end, set apart
+    from the card walls and the still bars. A stage that sizes the bar anew moves them with
+    stage_kit.moving_bar_size."""
+    w, h = size[0], size[1]
+    return [obj("Groove", [mesh("Box", BOLT, BOLT, size=[max(0.2, w - 0.7), 0.07, 0.02], outlineWidth=0, shadow=False)],
+                position=[0, 0, -0.52]),
+            obj("Bolt L", [mesh("Sphere", "#E9EDF1", BOLT_LINE, radius=min(0.1, h * 0.34), shadow=False)], position=[-w / 2 + 0.22, 0, -0.53]),
+            obj("Bolt R", [mesh("Sphere", "#E9EDF1", BOLT_LINE, radius=min(0.1, h * 0.34), shadow=False)], position=[w / 2 - 0.22, 0, -0.53])]
+
+
 def bolt(name, at, radius=0.2):
     return obj(name, [mesh("Sphere", BOLT, BOLT_LINE, radius=radius)], position=at)
 
@@ -81,9 +93,10 @@ def guide_line(at, length, degrees=0):
 
 # Water switch: child 0 the hidden water, child 1 the lever. The water body is turned upside down so it
 # fills downward from the spout: a stage that wants more water changes only its size.
+SWITCH, SWITCH_LINE = "#5D8FC4", "#35618F"
 prefab('water_switch.json', obj("Water Switch", tag="WaterOn", components=[
     box_col([1.6, 1.2, 1.2]),
-    mesh("Box", BAR, BAR_LINE, size=[1.6, 1.0, 1.0])], children=[
+    mesh("Box", SWITCH, SWITCH_LINE, size=[1.6, 1.0, 1.0], outlineWidth=3)], children=[
     {"prefab": "prefabs/water_body.json", "name": "Water", "active": False,
      "position": [0, -0.8, 0], "rotation": [0, 0, 180],
      "overrides": [
@@ -92,22 +105,27 @@ prefab('water_switch.json', obj("Water Switch", tag="WaterOn", components=[
     obj("Lever", [mesh("Box", "#FF8A5B", "#C9623C", size=[1.3, 0.22, 0.1]), SAVE], [
         obj("Hub", [mesh("Sphere", "#C9623C", "#9E4A2B", radius=0.17)], position=[0, 0, -0.06])],
         position=[0, 0, -0.62]),
-    obj("Spout", [mesh("Box", BAR, BAR_LINE, size=[0.6, 0.3, 0.8])], position=[0, -0.62, 0]),
-    # A window of the water inside, so the piece reads as a tap at a glance.
-    obj("Window", [mesh("Box", "#4AA8E0", "#8FD0F5", size=[1.2, 0.2, 0.04], shadow=False)], position=[0, 0.3, -0.52])]))
+    obj("Spout", [mesh("Box", SWITCH, SWITCH_LINE, size=[0.6, 0.3, 0.8])], position=[0, -0.62, 0]),
+    # A window of the water inside and a drop painted under it, so the piece reads as a tap at a glance.
+    obj("Window", [mesh("Box", "#4AA8E0", "#FFFFFF", size=[1.2, 0.22, 0.04], shadow=False)], position=[0, 0.3, -0.52]),
+    obj("Drop Mark", [mesh("Mesh", "#8FD0F5", "#FFFFFF", outlineWidth=1.5, vertices=[[0, 0.16, 0], [0.1, -0.04, 0], [0, -0.12, 0], [-0.1, -0.04, 0]],
+                           triangles=[0, 1, 2, 0, 2, 3])], position=[-0.55, -0.22, -0.52])]))
 
 # Bar carrier: the hub a touch hands its bar to (`rotatebar`, set by the stage); it turns a quarter at a
 # time, taking the bar round with it.
 prefab('bar_carrier.json', obj("Bar Carrier", tag="RotateBar", components=[
     KINEMATIC,
     box_col([1.0, 1.0, 1.4]),
-    mesh("Box", WOOD, WOOD_LINE, size=[0.9, 0.9, 0.9]),
+    mesh("Box", "#E0774A", "#9E4A2B", size=[0.9, 0.9, 0.9], outlineWidth=3, cornerRadius=10),
     comp("RotateBarTest", rotatebar=None),
     SAVE,
     comp("BarTweens", typeName="Rotate", rotateIsLeft=False, tweenDuration=2, delayValue=4, startDelayValue=2)],
     children=[
-    obj("Mark", [mesh("Box", WOOD_DARK, WOOD_DARK, size=[0.62, 0.12, 0.04])], position=[0, 0, -0.47]),
-    obj("Bolt", [mesh("Sphere", WOOD_DARK, "#5C4228", radius=0.14)], position=[0, 0, -0.5])]))
+    # A quarter-turn arrow: the piece turns when touched.
+    obj("Mark", [mesh("Box", "#FFFDF7", "#FFFDF7", size=[0.5, 0.1, 0.04], outlineWidth=0, shadow=False)], position=[0.02, 0.24, -0.47]),
+    obj("Arrow", [mesh("Mesh", "#FFFDF7", "#FFFDF7", outlineWidth=0, vertices=[[0.24, 0.38, 0], [0.42, 0.24, 0], [0.24, 0.1, 0]],
+                       triangles=[0, 1, 2])], position=[0, 0, -0.47]),
+    obj("Bolt", [mesh("Sphere", "#9E4A2B", "#6E2F18", radius=0.14)], position=[0, -0.1, -0.5])]))
 
 # A plain bar for a carrier to take along; layer 16 brings it back under its first parent at a restart.
 prefab('bar.json', obj("Bar", layer=16, components=[
@@ -120,7 +138,7 @@ prefab('bar_swing.json', obj("Swing Bar", components=[
     KINEMATIC, SAVE,
     comp("BarTweens", typeName="RightAngle", startAngleValue=0, endAngleValue=90, tweenDuration=1,
          delayValue=3, startDelayValue=1)], children=[
-    obj("Bar", [box_col([3.3, 0.3, 1]), bar_look([3.3, 0.3, 1])], position=[1.5, 0, 0]),
+    obj("Bar", [box_col([3.3, 0.3, 1]), bar_look([3.3, 0.3, 1])], moving_bar([3.3, 0.3]), position=[1.5, 0, 0]),
     bolt("Pivot", [0, 0, -0.55])]))
 
 # Slide ("Push"): back and forth along world x between where it starts and `targetPos` x, a world
@@ -128,14 +146,16 @@ prefab('bar_swing.json', obj("Swing Bar", components=[
 prefab('bar_slide.json', obj("Slide Bar", children=[
     obj("Bar", [KINEMATIC, box_col([2.4, 0.3, 1]), bar_look([2.4, 0.3, 1]), SAVE,
                 comp("BarTweens", typeName="Push", targetPos=[4, 0, 0], tweenDuration=1.5, delayValue=3,
-                     startDelayValue=1)]),
+                     startDelayValue=1)], moving_bar([2.4, 0.3])),
     guide_line([2, 0, 0.6], 6.4)]))
 
 # Shuttle ("PushPlus"): to the Goal marker and back; turn the whole piece to aim it.
 prefab('bar_shuttle.json', obj("Shuttle Bar", children=[
-    obj("Bar", [KINEMATIC, box_col([2.4, 0.3, 1]), bar_look([2.4, 0.3, 1]), SAVE,
+    obj("Bar", [KINEMATIC, box_col([2.4, 0.3, 1]), mesh("Box", "#6F7C8A", "#3F474F", size=[2.4, 0.3, 1], outlineWidth=3), SAVE,
                 comp("BarTweens", typeName="PushPlus", targetTr={"ref": "Goal"}, tweenDuration=1.5, delayValue=3,
-                     startDelayValue=1)]),
+                     startDelayValue=1)], [
+        obj("Stripe", [mesh("Box", "#FFC83D", "#FFC83D", size=[0.16, 0.3, 0.02], outlineWidth=0, shadow=False, cornerRadius=0)],
+            position=[x, 0, -0.52], rotation=[0, 0, 30]) for x in (-0.3, 0.0, 0.3)]),
     guide_line([2, 0, 0.6], 6.4),
     obj("Goal", position=[4, 0, 0])]))
 
@@ -143,19 +163,20 @@ prefab('bar_shuttle.json', obj("Shuttle Bar", children=[
 prefab('bar_rotor.json', obj("Rotor Bar", components=[
     KINEMATIC, box_col([3.2, 0.3, 1]), bar_look([3.2, 0.3, 1]), SAVE,
     comp("BarTweens", typeName="Rotate", rotateIsLeft=True, tweenDuration=0.8, delayValue=2.5, startDelayValue=1)],
-    children=[bolt("Hub", [0, 0, -0.55], 0.22)]))
+    children=moving_bar([3.2, 0.3]) + [bolt("Hub", [0, 0, -0.55], 0.22)]))
 
 # Lift ("UpStage"): rises once to the Goal marker and stays there until the restart.
 prefab('bar_lift.json', obj("Lift Bar", children=[
     obj("Bar", [KINEMATIC, box_col([2.4, 0.3, 1]), bar_look([2.4, 0.3, 1]), SAVE,
                 comp("BarTweens", typeName="UpStage", targetTr={"ref": "Goal"}, tweenDuration=2,
-                     startDelayValue=1)]),
+                     startDelayValue=1)], moving_bar([2.4, 0.3])),
     guide_line([0, 1.5, 0.6], 3.3, degrees=90),
     obj("Goal", position=[0, 3, 0])]))
 
 # Endless slider: runs towards world (15, 0, 0), off the right of the view, and starts again.
 prefab('slider.json', obj("Slider", components=[
-    KINEMATIC, box_col([2.4, 0.3, 1]), bar_look([2.4, 0.3, 1]), SAVE, comp("StageBarMove", delayValue=0)]))
+    KINEMATIC, box_col([2.4, 0.3, 1]), bar_look([2.4, 0.3, 1]), SAVE, comp("StageBarMove", delayValue=0)],
+    children=moving_bar([2.4, 0.3])))
 
 # ---- water pieces --------------------------------------------------------------------------------------
 
@@ -169,12 +190,17 @@ prefab('water_wheel_gate.json', obj("Water Wheel Gate", children=[
         trigger([2.2, 1.6, 2]),
         comp("Waterwheel", pinPos={"ref": "Gate Pin"}, doorPos={"ref": "Gate Door"}, upValue=2.2,
              downValue=-2.2, clearCnt=6, durationValue=3)], children=[
-        obj("Rim", [mesh("Sphere", WOOD, WOOD_LINE, radius=0.75)], position=[0, 0, 0.8]),
+        # Behind the water (z 0.8), so the drops that fill it show over it; paddles all round its rim.
+        obj("Rim", [mesh("Sphere", WOOD, WOOD_LINE, radius=1.0, outlineWidth=3)], position=[0, 0, 0.8])] + [
+        obj("Paddle", [mesh("Box", WOOD_DARK, "#5C4228", size=[0.5, 0.16, 0.04], shadow=False)],
+            position=[round(1.0 * math.cos(math.radians(a)), 3), round(1.0 * math.sin(math.radians(a)), 3), 0.78],
+            rotation=[0, 0, a]) for a in range(0, 360, 45)] + [
+        obj("Inner", [mesh("Sphere", "#D9B78A", WOOD_LINE, radius=0.72, shadow=False)], position=[0, 0, 0.77]),
         obj("Spoke", [mesh("Box", WOOD_DARK, WOOD_DARK, size=[1.4, 0.12, 0.04], shadow=False)],
             position=[0, 0, 0.75], rotation=[0, 0, 45]),
         obj("Spoke", [mesh("Box", WOOD_DARK, WOOD_DARK, size=[1.4, 0.12, 0.04], shadow=False)],
             position=[0, 0, 0.75], rotation=[0, 0, -45]),
-        obj("Axle", [mesh("Sphere", WOOD_DARK, "#5C4228", radius=0.16)], position=[0, 0, 0.7])]),
+        obj("Axle", [mesh("Sphere", WOOD_DARK, "#5C4228", radius=0.18)], position=[0, 0, 0.7])]),
     obj("Gate Pin", [KINEMATIC, box_col([0.3, 2.2, 1]), mesh("Box", WOOD, WOOD_LINE, size=[0.3, 2.2, 1]), SAVE],
         [obj("Knob", [mesh("Sphere", WOOD, WOOD_LINE, radius=0.22)], position=[0, 1.1, -0.3])],
         position=[-1.45, 0, 0]),

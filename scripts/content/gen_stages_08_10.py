@@ -2,7 +2,7 @@
 bars that move by themselves, and the review stage's chain reaction."""
 import math
 
-from stage_kit import landing
+from stage_kit import landing, moving_bar_size
 from stage_kit import (dump, script, tap, close_tutorial, REVIEW_CLOSED_AT, wall, slope, water, pin, piece, sized,
                        rocks, boat, home, stage)
 
@@ -74,8 +74,7 @@ s9 = [
          "fields": {"startAngleValue": 90, "endAngleValue": 180, "tweenDuration": 1.0, "delayValue": 4.0,
                     "startDelayValue": 1.0}},
         {"path": "Bar", "position": [BRIDGE / 2 - 0.15, 0, 0]},
-        sized("Bar", "BoxCollider", [BRIDGE, 0.3, 1]),
-        sized("Bar", "MeshRenderer", [BRIDGE, 0.3, 1])]),
+        *moving_bar_size("Bar", BRIDGE)]),
     *boat(-2.1, BANK + 0.45),
     landing(3.4, -5.58, w=2.0, h=1.6, cy=BANK + 0.7),
 ]

@@ -1,7 +1,7 @@
 """Writes stages 14 to 16 (content/stages/stageNN.json and their scripts): a choice of two water switches, a
 paddle that throws the tank's water one way or the other by turns, and ice that a fire ball must melt before
 the switch's water comes."""
-from stage_kit import landing
+from stage_kit import landing, moving_bar_size
 from stage_kit import dump, script, tap, sized, wall, water, pin, piece, boat, home, person, volume, stage
 
 
@@ -14,7 +14,7 @@ def switch(name, x, y, w, h):
 def rotor(name, x, y, length, turn=0.8, rest=2.5, start=1.0):
     # A bar that turns a quarter about its middle every `rest` seconds, `turn` seconds of each spent turning.
     return piece("bar_rotor.json", name, x, y, [
-        sized("", "BoxCollider", [length, 0.3, 1]), sized("", "MeshRenderer", [length, 0.3, 1]),
+        *moving_bar_size("", length),
         {"path": "", "component": "BarTweens",
          "fields": {"tweenDuration": turn, "delayValue": rest, "startDelayValue": start}}])
 

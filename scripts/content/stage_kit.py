@@ -148,6 +148,8 @@ def boat(x, y, is_left=False, extra=None):
             {"prefab": "prefabs/passenger.json", "name": "Passenger 1", "position": [x - 0.45, y + 0.85, 0]},
             {"prefab": "prefabs/passenger.json", "name": "Passenger 2", "position": [x + 0.45, y + 0.85, 0],
              "overrides": [{"path": "Body", "component": "MeshRenderer",
+                            "fields": {"color": "#7C6CD9", "outline": "#5B4A9E"}},
+                           {"path": "Head/Hat", "component": "MeshRenderer",
                             "fields": {"color": "#7C6CD9", "outline": "#5B4A9E"}}]}]
 
 
@@ -165,6 +167,14 @@ def home(x, y, w, h, jetty_x, jetty_y, jetty_w=3.6, left=False):
         {"path": "Flag Pole", "position": [jx + side * (jetty_w / 2 - 0.3), jy + 1.35, -1.1]},
         # The flag flies toward the stage, so at a jetty by the view's edge it is not cut off.
         {"path": "Flag", "position": [jx + side * (jetty_w / 2 - 0.3 - 0.45), jy + 2.2, -1.1]}]}
+
+
+def moving_bar_size(path, length, thick=0.3):
+    """Overrides that size a self-moving bar at `path` (its collider, look, groove and end bolts)."""
+    return [sized(path, "BoxCollider", [length, thick, 1]), sized(path, "MeshRenderer", [length, thick, 1]),
+            sized(f"{path}/Groove".lstrip("/"), "MeshRenderer", [max(0.2, length - 0.7), 0.07, 0.02]),
+            {"path": f"{path}/Bolt L".lstrip("/"), "position": [-length / 2 + 0.22, 0, -0.53]},
+            {"path": f"{path}/Bolt R".lstrip("/"), "position": [length / 2 - 0.22, 0, -0.53]}]
 
 
 def piece(file, name, x, y, overrides=None, degrees=0):
@@ -188,12 +198,19 @@ def volume(file, name, x, y, w, h):
 
 
 def rocks(name, x0, x1, y):
+    """A row of sharp dark rocks, the look of danger; `y` is their middle, as the diamonds it replaced."""
     parts = []
     x = x0 + 0.35
     while x < x1 - 0.3:
-        parts.append({"name": "Rock", "position": [x, y, 0.3], "rotation": [0, 0, 45], "components": [
-            {"type": "MeshRenderer", "fields": {"shape": "Box", "size": [0.5, 0.5, 0.3], "color": "#8E9AA6",
-                                                "outline": "#5E6873"}}]})
+        parts.append({"name": "Rock", "position": [round(x, 4), y, 0.3], "components": [
+            {"type": "MeshRenderer", "fields": {
+                "shape": "Mesh", "color": "#4E4650", "outline": "#231D24", "outlineWidth": 2.5,
+                "vertices": [[-0.36, -0.3, 0], [0.0, 0.42, -0.1], [0.36, -0.3, 0], [0.06, -0.3, -0.15]],
+                "triangles": [0, 1, 3, 3, 1, 2]}}],
+            "children": [{"name": "Tip", "position": [0, 0.3, -0.2], "components": [
+                {"type": "MeshRenderer", "fields": {
+                    "shape": "Mesh", "color": "#D9483B", "outline": "#8E2A22", "outlineWidth": 1.5,
+                    "vertices": [[-0.07, -0.06, 0], [0.0, 0.12, 0], [0.07, -0.06, 0]], "triangles": [0, 1, 2]}}]}]})
         x += 0.7
     return {"name": name, "children": parts}
 

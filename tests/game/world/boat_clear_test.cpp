@@ -150,6 +150,34 @@ TEST(BoatClear, SlidesHomeThenLandsThePassengersAndClearsAtTheirMoments) {
   }
 }
 
+TEST(BoatClear, PassengersBesideTheBoatRideItHomeInTheirSeatsTheFirstToJumpNearerHome) {
+  for (const bool isLeft : {true, false}) {
+    SCOPED_TRACE(isLeft ? "landing to the left" : "landing to the right");
+    BoatGame g({.isLeft = isLeft});
+    const float side = isLeft ? -1.0f : 1.0f;
+    dw::Object* first = isLeft ? g.human : g.human2;
+    dw::Object* second = isLeft ? g.human2 : g.human;
+    g.moveBoat(boat_test::inClearPointFar);
+    // Both washed to the same end of the boat, the first one farther from home.
+    const dw::Vec3 end = boat_test::inClearPointFar + dw::Vec3(-side * 0.9f, 0.9f, 0.0f);
+    for (dw::Object* p : {first, second}) {
+      p->transform().setPosition(end + dw::Vec3(p == first ? -side * 0.3f : 0.0f, 0.0f, 0.0f));
+      p->getComponent<dw::RigidBody>()->setUseGravity(false);
+    }
+
+    g.runUntil(3.45);  // near the end of the slide
+    for (dw::Object* p : {first, second}) {
+      EXPECT_TRUE(p->getComponent<dw::RigidBody>()->isKinematic()) << "held on the boat while it slides";
+      const dw::Vec3 seat{(p == first ? side : -side) * VerTest::seatX, VerTest::seatY, 0.0f};
+      EXPECT_NEAR(glm::length(p->transform().localPosition() - seat), 0.0f, 0.05f) << "in its seat on the deck";
+    }
+    g.runUntil(3.55);  // the landing: free again, the first one jumping from the seat nearer home
+    EXPECT_FALSE(first->getComponent<dw::RigidBody>()->isKinematic());
+    EXPECT_FALSE(second->getComponent<dw::RigidBody>()->isKinematic());
+    EXPECT_GT((first->transform().position().x - second->transform().position().x) * side, 0.5f);
+  }
+}
+
 TEST(BoatClear, ItsSoundsFollowTheSettingTheSlideAndThePeopleLost) {
   struct Case {
     const char* name;

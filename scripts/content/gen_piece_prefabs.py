@@ -100,7 +100,7 @@ prefab('water_switch.json', obj("Water Switch", tag="WaterOn", components=[
     {"prefab": "prefabs/water_body.json", "name": "Water", "active": False,
      "position": [0, -0.8, 0], "rotation": [0, 0, 180],
      "overrides": [
-         {"path": "", "component": "WaterFill", "fields": {"size": [2.5, 3]}},
+         {"path": "", "component": "WaterFill", "fields": {"size": [2.5, 3], "jitter": 0.12}},
          {"path": "", "component": "SaveWaterPosition", "fields": {"activeOff": True}}]},
     obj("Lever", [mesh("Box", "#FF8A5B", "#C9623C", size=[1.3, 0.22, 0.1]), SAVE], [
         obj("Hub", [mesh("Sphere", "#C9623C", "#9E4A2B", radius=0.17)], position=[0, 0, -0.06])],

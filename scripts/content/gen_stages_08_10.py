@@ -36,7 +36,7 @@ s8 = [
     pin("Cart Pin", CART_X + 1.8, ramp_y(CART_X + 1.8, *RAMP) + 1.85, angle=90),
     piece("container.json", "Moving Container", CART_X, cart_y,
           [{"path": "Container", "component": "SemiStageWater", "fields": {"waterTr": {"ref": "Water"}}}]),
-    water("Water", CART_X, cart_y + 0.25, 2.5, 1.0),
+    water("Water", CART_X, cart_y + 0.25, 2.5, 1.0, jitter=0),
     # Pulled to the left, away from home, so the pin does not drag the boat towards the ramp.
     pin("Boat Pin", CART_X - 0.2, cart_y + 1.75, angle=180),
     *boat(CART_X, cart_y + 2.3),

@@ -1,6 +1,6 @@
 """Writes stages 11 to 13 (content/stages/stageNN.json and their scripts): the first waterfall, the first
 tall stage, and the water switch tutorial."""
-from stage_kit import landing
+from stage_kit import LOOSE, landing
 from stage_kit import (dump, script, tap, close_tutorial, wall, slope, water, pin, piece, boat, home, volume,
                        rocks, stage)
 
@@ -80,7 +80,7 @@ s13 = [
     # above the floor.
     wall("Pipe", -7.5, 3.1, -3.9, 3.5),
     piece("water_switch.json", "Water Switch", -4.3, 2.5,
-          [{"path": "Water", "component": "WaterFill", "fields": {"size": [3.2, 7.5]}}]),
+          [{"path": "Water", "component": "WaterFill", "fields": {"size": [3.2, 7.5], "jitter": LOOSE}}]),
     wall("Tank Left", 2.2, -1.0, 2.7, 2.6),
     wall("Tank Right", 6.6, -1.0, 7.1, 2.6),
     pin("Tank Pin", 3.35, -1.15, angle=180, length=4.9),

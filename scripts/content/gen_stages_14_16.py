@@ -1,14 +1,14 @@
 """Writes stages 14 to 16 (content/stages/stageNN.json and their scripts): a choice of two water switches, a
 paddle that throws the tank's water one way or the other by turns, and ice that a fire ball must melt before
 the switch's water comes."""
-from stage_kit import landing, moving_bar_size
+from stage_kit import LOOSE, landing, moving_bar_size
 from stage_kit import dump, script, tap, sized, wall, water, pin, piece, boat, home, person, volume, stage
 
 
 def switch(name, x, y, w, h):
     # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
     return piece("water_switch.json", name, x, y,
-                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h]}}])
+                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
 
 
 def rotor(name, x, y, length, turn=0.8, rest=2.5, start=1.0):

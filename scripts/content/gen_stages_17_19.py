@@ -1,6 +1,6 @@
 """Writes stages 17 to 19 (content/stages/stageNN.json and their scripts): the second tall stage, the bar
 carrier tutorial, and the finale of the first twenty."""
-from stage_kit import landing
+from stage_kit import LOOSE, landing
 from stage_kit import (dump, script, tap, close_tutorial, sized, wall, water, pin, piece, boat, home, volume,
                        rocks, stage)
 
@@ -114,7 +114,7 @@ s19 = [
     piece("fire_ball.json", "Fire Ball", PIT_X + 1.0, BANK_Y + 0.45),
     # 46 drops, shown and let fall at the tap.
     piece("water_switch.json", "Water Switch", -5.75, 3.6, [
-        {"path": "Water", "component": "WaterFill", "fields": {"size": [2.1, 6.0]}}]),
+        {"path": "Water", "component": "WaterFill", "fields": {"size": [2.1, 6.0], "jitter": LOOSE}}]),
     *boat(-3.4, BANK_Y + 0.45, is_left=False),
     landing(3.7, -3.6, w=1.8, h=1.6, cy=BANK_Y + 0.9),
 ]

@@ -114,9 +114,15 @@ def slope(name, xa, ya, xb, yb, thick=0.4):
                           sized("", "MeshRenderer", [round(length, 4), thick, 1])]}
 
 
-def water(name, x, y, w, h, count=0):
-    # (x, y) is the middle of the bottom edge of the filled rectangle; `count` caps the drops.
-    f = {"size": [w, h]}
+# How far each drop of a tank starts off its place in the rows, in drop radii: enough that the water
+# jostles loose as the stage starts and flows when let go instead of falling and heaping as one lattice.
+LOOSE = 0.12
+
+
+def water(name, x, y, w, h, count=0, jitter=LOOSE):
+    # (x, y) is the middle of the bottom edge of the filled rectangle; `count` caps the drops; `jitter` 0
+    # for a shallow layer that must lie still (a container's ballast).
+    f = {"size": [w, h], "jitter": jitter}
     if count:
         f["count"] = count
     return {"prefab": "prefabs/water_body.json", "name": name, "position": [x, y, 0],

@@ -19,6 +19,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/scene_loader.h"
+#include "engine/input/pointer.h"
+#include "engine/ui/text.h"
 #include "engine/ui/interface_components.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/game_manager.h"
@@ -31,6 +33,7 @@
 #include "game/world/fire_ball.h"
 #include "game/world/human_down.h"
 #include "game/world/ice_water.h"
+#include "game/world/stranded_hint.h"
 #include "game/world/semi_stage_water.h"
 #include "game/world/ver_test.h"
 #include "game/world/waterwheel.h"
@@ -119,6 +122,49 @@ TEST(FireOutFixture, TheWaterPutsTheFireBallOutWithSmokeAndTheFireSoundAndTheBoa
   EXPECT_GT(f.clearElementsShown(), 0) << "the clear screen is open";
   for (const auto& element : UIManager::instance()->failUI) EXPECT_FALSE(element->activeSelf()) << element->name();
   EXPECT_TRUE(f.logs.lines().empty()) << "said:" << f.said();
+}
+
+TEST(FailScreenTip, NamesWhatFailedTheStage) {
+  struct Case {
+    const char* fixture;
+    bool pull;  // the fixture's pin, at 1 s
+    std::string tip;
+  };
+  const Case cases[] = {{"fire_ball", false, "Keep the boat away from the fire"},
+                        {"fail_line", true, "The boat fell out of the stage"}};
+  for (const Case& c : cases) {
+    Fixture f(c.fixture);
+    f.runTo(1);
+    if (c.pull) f.pull("Pin");
+    f.runTo(8);
+    dw::Object& tip = f.find("UI/Fail Screen/Tip");
+    ASSERT_TRUE(tip.activeInScene()) << c.fixture << ": the fail screen is open";
+    EXPECT_EQ(tip.getComponent<dw::ui::Text>()->text, c.tip) << c.fixture;
+  }
+}
+
+TEST(StrandedHint, ShowsOnceTheStageRestsAfterATouchAndGoesAtTheRestart) {
+  Fixture f("fire_out");
+  StrandedHint* hint = f.find("UI/HUD").getComponent<StrandedHint>();
+  ASSERT_NE(hint, nullptr);
+  dw::Object& line = f.find("UI/HUD/Stuck");
+  f.runTo(6);
+  EXPECT_FALSE(hint->showing()) << "no touch yet: the player is still looking";
+  // A touch on the stage that moves nothing: the tank stays shut and the water rests.
+  dw::Pointer& pointer = dw::Pointer::of(f.engine());
+  pointer.press({270, 700});
+  f.engine().runFrames(1);
+  pointer.release({270, 700});
+  f.runTo(7);
+  EXPECT_FALSE(hint->showing()) << "not before the stage has rested a while";
+  f.runTo(10);
+  EXPECT_TRUE(hint->showing());
+  EXPECT_TRUE(line.activeSelf());
+  StageManager::instance()->OnResetBtn();
+  f.engine().runFrames(1);
+  EXPECT_FALSE(hint->showing());
+  EXPECT_FALSE(line.activeSelf());
+  EXPECT_EQ(f.find("UI/HUD/Restart").transform().localScale().x, 1.0f) << "the pulse ends";
 }
 
 TEST(LossZoneFixture, APersonLostOnTheWayCostsTheClearScreenOneElement) {

@@ -154,7 +154,9 @@ int main(int argc, char** argv) {
       if (s >= 0) answered.push_back(s);
     std::sort(answered.begin(), answered.end());
     std::string seen;
-    for (auto [status, n] : statuses) seen += " " + std::to_string(n) + " x " + (status < 0 ? std::string("none") : std::to_string(status));
+    // Appended piece by piece: a literal plus a temporary string makes g++ 12 warn falsely at -O3 (-Wrestrict).
+    for (auto [status, n] : statuses)
+      seen.append(" ").append(std::to_string(n)).append(" x ").append(status < 0 ? std::string("none") : std::to_string(status));
     std::printf("run %d: p50 %.3f s  p90 %.3f s  p99 %.3f s  max %.3f s  answers:%s\n", r + 1, quantile(answered, 0.5),
                 quantile(answered, 0.9), quantile(answered, 0.99), answered.empty() ? 0.0 : answered.back(), seen.c_str());
   }

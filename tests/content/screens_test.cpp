@@ -48,8 +48,9 @@ bool inside(const Rect& inner, const Rect& outer, float margin = 0) {
 }
 
 std::string str(const Rect& r) {
-  return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.width)) + " x " +
-         std::to_string(int(r.height)) + ")";
+  // Appended, not a literal plus a temporary string, on which g++ 12 warns falsely at -O3 (-Wrestrict).
+  return std::string("(").append(std::to_string(int(r.x))) + ", " + std::to_string(int(r.y)) + ", " +
+         std::to_string(int(r.width)) + " x " + std::to_string(int(r.height)) + ")";
 }
 
 /// One screen's layout rule: `free` elements lie apart from each other; `held` ones lie on `card` and

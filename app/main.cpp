@@ -24,10 +24,12 @@
 #include "app/clear_shown_crash.h"
 #include "app/framing_record.h"
 #include "app/outcome_quit.h"
+#include "app/output_files.h"
 #include "app/overlay_painter.h"
 #include "app/sheet.h"
 #include "app/verify.h"
 #include "app/version.h"
+#include "app/whole_number.h"
 #include "engine/app/script_player.h"
 #include "engine/app/trace.h"
 #include "engine/audio/audio_device.h"
@@ -69,6 +71,12 @@
 #include "platform/report/report_server.h"
 
 namespace {
+
+// A headless run without a bound of its own: 5 s, or 10 s after the script's last move, or a frame past
+// its last screenshot, whichever is latest.
+constexpr double kHeadlessSeconds = 5;
+constexpr double kSecondsAfterLastPlay = 10;
+constexpr double kSecondsAfterLastScreenshot = 0.05;
 
 // Set from a signal handler; the loop turns it into a clean quit so progress is saved.
 std::atomic<bool> stopRequested{false};
@@ -160,7 +168,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug-menu", opt.debugMenu, "show the debug overlay (shadows-only look, test card) of the splash scene");
   cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
   cli.add_option("--stage", opt.stage, "start on this stage index (0 to 79), as if the progress had been saved there")
-      ->check(CLI::Range(0, StageManager::wrapFrom - 1));
+      ->check(dw::wholeNumber(0, StageManager::wrapFrom - 1));
   cli.add_option("--stage-file", opt.stageFile,
                  "play this stage file (under the content folder, or an absolute path) in place of the scene's "
                  "stage at --stage (default 0)");
@@ -182,9 +190,12 @@ int main(int argc, char** argv) {
   bool listReports = false;
   std::string reportDb;
   CLI::App* reportCmd = cli.add_subcommand("report-server", "serve the access-report endpoint on 127.0.0.1");
-  reportCmd->add_option("--port", server.port, "port on the loopback address")->capture_default_str();
+  reportCmd->add_option("--port", server.port, "port on the loopback address")
+      ->check(dw::wholeNumber(0, 65535))
+      ->capture_default_str();
   reportCmd->add_option("--db", reportDb, "SQLite file the reports are stored in");
-  reportCmd->add_option("--fail", server.failFirst, "answer 500 to the first N posts");
+  reportCmd->add_option("--fail", server.failFirst, "answer 500 to the first N posts")
+      ->check(dw::wholeNumber(0, 1'000'000));
   reportCmd->add_flag("--list", listReports, "print the stored reports, one per line, and exit");
 
   // driftwake events / notifications: the desktop's views of what the stand-ins recorded.
@@ -201,7 +212,7 @@ int main(int argc, char** argv) {
                         "check this stage file alone, with the scripts beside it (NAME.solution.json, NAME.wrong*.json)")
       ->check(CLI::ExistingFile)
       ->excludes(verifyRange);
-  verifyCmd->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber)->capture_default_str();
+  verifyCmd->add_option("--jobs", verify.jobs, "runs at a time")->check(dw::wholeNumber(1, 64))->capture_default_str();
   verifyCmd->add_option("--solutions", verify.solutions, "folder of the stages' scripts (default: the stages folder)");
   dw::SheetOptions sheet;
   sheet.jobs = verify.jobs;
@@ -210,7 +221,7 @@ int main(int argc, char** argv) {
   sheetCmd->add_option("--at", sheet.at, "seconds after the stage starts, with no input")
       ->check(CLI::NonNegativeNumber)->capture_default_str();
   sheetCmd->add_option("--stages", sheetStages, "stage indices A-B (or one index)")->capture_default_str();
-  sheetCmd->add_option("--jobs", sheet.jobs, "runs at a time")->check(CLI::PositiveNumber)->capture_default_str();
+  sheetCmd->add_option("--jobs", sheet.jobs, "runs at a time")->check(dw::wholeNumber(1, 64))->capture_default_str();
 
   try {
     cli.parse(argc, argv);
@@ -272,7 +283,6 @@ int main(int argc, char** argv) {
     opt.headless = shown.headless = true;
     display = dw::Display::open(shown);
   }
-  if (opt.headless && !opt.realtime && opt.seconds < 0 && opt.script.empty() && !opt.autoplay) opt.seconds = 5;
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -364,6 +374,20 @@ int main(int argc, char** argv) {
     a.path = opt.screenshot;
     player.add(a);
   }
+  for (const dw::ScriptAction& a : player.actions()) {
+    if (a.kind != dw::ScriptAction::Kind::Screenshot) continue;
+    if (const std::string why = dw::whyNotWritable(a.path); !why.empty()) {
+      dw::log("Screenshot " + a.path + " cannot be written: " + why);
+      return finish(2);
+    }
+  }
+  // Nobody watches a headless run, so it always ends: at the script's own bound, else a while after its
+  // last move (the water flows on), and never before its last screenshot. The autoplay ends by itself.
+  if (opt.headless && opt.seconds < 0 && !opt.autoplay) {
+    opt.seconds = player.seconds().value_or(
+        std::max({kHeadlessSeconds, player.lastPlayAt().value_or(-1e9) + kSecondsAfterLastPlay,
+                  player.lastScreenshotAt().value_or(-1e9) + kSecondsAfterLastScreenshot}));
+  }
 
   // Made after the script player, which it drives; ends before the engine does.
   std::unique_ptr<dw::Autoplay> autoplay;
@@ -410,5 +434,6 @@ int main(int argc, char** argv) {
     return finish(1);
   }
   if (!engine.quitting()) engine.quit();
-  return finish(0);
+  // Each action not done was logged as it failed (or just now, for screenshots the run did not reach).
+  return finish(player.endRun() > 0 ? 1 : 0);
 }

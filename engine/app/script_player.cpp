@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -151,9 +152,48 @@ void ScriptPlayer::loadText(const std::string& text, const std::string& source) 
   if (list == doc.end() || !list->is_array()) r.fail("/actions", "expected {\"actions\": [...]}");
   std::vector<ScriptAction> read;
   for (std::size_t i = 0; i < list->size(); ++i) read.push_back(r.action((*list)[i], "/actions/" + std::to_string(i)));
+  std::optional<double> seconds;
+  if (auto s = doc.find("seconds"); s != doc.end()) {
+    if (!s->is_number() || s->get<double>() <= 0) r.fail("/seconds", "expected a positive number of seconds");
+    seconds = s->get<double>();
+  }
   std::stable_sort(read.begin(), read.end(), [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; });
   actions_ = std::move(read);
+  seconds_ = seconds;
   next_ = 0;
+}
+
+std::optional<double> ScriptPlayer::lastPlayAt() const {
+  std::optional<double> last;
+  for (const ScriptAction& a : actions_)
+    if (a.kind != ScriptAction::Kind::Screenshot) last = a.at;
+  return last;
+}
+
+std::optional<double> ScriptPlayer::lastScreenshotAt() const {
+  std::optional<double> last;
+  for (const ScriptAction& a : actions_)
+    if (a.kind == ScriptAction::Kind::Screenshot) last = a.at;
+  return last;
+}
+
+int ScriptPlayer::endRun() {
+  doing_.clear();
+  char now[32];
+  std::snprintf(now, sizeof now, "%.2f", engine_.clock().time());
+  for (std::size_t i = next_; i < actions_.size(); ++i) {
+    const ScriptAction& a = actions_[i];
+    if (a.kind != ScriptAction::Kind::Screenshot) continue;
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", a.at);
+    fault("screenshot " + a.path + " at " + at + " s not taken: the run ended at " + now + " s");
+  }
+  for (const std::string& file : shots_) {
+    fault("screenshot " + file + " not taken: the run ended before its frame was drawn");
+  }
+  shots_.clear();
+  next_ = actions_.size();
+  return faults_;
 }
 
 void ScriptPlayer::add(const ScriptAction& action) {
@@ -185,6 +225,7 @@ void ScriptPlayer::fault(const std::string& what) {
   const std::string line = doing_.empty() ? what : doing_ + ": " + what;
   log("Script: " + line);
   Trace::of(engine_).record("script", {{"fault", line}});
+  ++faults_;
 }
 
 std::optional<Vec2> ScriptPlayer::pixelOf(const ScriptTarget& t) {

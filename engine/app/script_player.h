@@ -60,6 +60,11 @@ class ScriptPlayer : public Extension {
   void add(const ScriptAction& action);
   /// The actions read, in time order.
   const std::vector<ScriptAction>& actions() const { return actions_; }
+  /// The script's own bound on the run (its "seconds" beside "actions"), if it names one.
+  std::optional<double> seconds() const { return seconds_; }
+  /// Game time of the last action other than a screenshot, and of the last screenshot; none without one.
+  std::optional<double> lastPlayAt() const;
+  std::optional<double> lastScreenshotAt() const;
 
   /// Screen size in pixels for turning world targets into pointer positions; 540 x 960 until set.
   void setScreenSize(std::function<Vec2()> size) { screenSize_ = std::move(size); }
@@ -76,6 +81,11 @@ class ScriptPlayer : public Extension {
 
   /// True once every action has been done.
   bool finished() const { return next_ >= actions_.size() && !drag_ && shots_.empty(); }
+  /// Actions that could not be done so far: a target or button not found, a screenshot not written.
+  /// Each was logged as it happened.
+  int faults() const { return faults_; }
+  /// The run is over: logs one line for each screenshot it did not reach and returns faults() with them.
+  int endRun();
 
  private:
   void step();
@@ -87,6 +97,8 @@ class ScriptPlayer : public Extension {
   Engine& engine_;
   std::vector<ScriptAction> actions_;
   std::size_t next_ = 0;
+  std::optional<double> seconds_;
+  int faults_ = 0;
   std::function<Vec2()> screenSize_ = [] { return Vec2(540, 960); };
   std::function<bool(const std::string&)> screenshot_;
   std::function<bool(Object&)> press_;

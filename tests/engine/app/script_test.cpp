@@ -101,7 +101,9 @@ TEST_F(Scripts, ABadScriptGivesOneLineNamingThePlaceAndTheFault) {
                        Bad{R"({"actions": [{"at": 1, "do": "jump"}]})", "found \"jump\""},
                        Bad{R"({"actions": [{"at": 1, "do": "tap", "point": [0, 0]}]})", "/actions/0/point"},
                        Bad{R"({"actions": [{"at": 1, "do": "drag", "from": {"point": [0,0,0]}}]})", "\"from\" and \"to\""},
-                       Bad{R"({"actions": [{"at": 1, "do": "focus"}]})", "/actions/0/focused"}}) {
+                       Bad{R"({"actions": [{"at": 1, "do": "focus"}]})", "/actions/0/focused"},
+                       Bad{R"({"seconds": 0, "actions": []})", "/seconds"},
+                       Bad{R"({"seconds": "ten", "actions": []})", "/seconds"}}) {
     try {
       player.loadText(b.text, "bad.json");
       ADD_FAILURE() << "accepted: " << b.text;
@@ -135,6 +137,27 @@ TEST_F(Scripts, AScriptFileMustBeARegularFileOfBoundedSize) {
                 b.file.string() + ": cannot be read: expected a regular file of at most 1024 KiB, " + b.found);
     }
   }
+}
+
+TEST_F(Scripts, ActionsThatCannotBeDoneAreCountedAndScreenshotsPastTheEndToo) {
+  player.setScreenshotTaker([](const std::string& file) { return file != "refused.png"; });
+  player.loadText(R"({"seconds": 4, "actions": [
+    {"at": 0.1, "do": "tap", "object": "Stage/Gone"},
+    {"at": 0.2, "do": "drag", "from": {"object": "Stage/Pin"}, "to": {"object": "Nowhere"}},
+    {"at": 0.3, "do": "press", "object": "Stage/Pin"},
+    {"at": 0.4, "do": "screenshot", "file": "refused.png"},
+    {"at": 0.5, "do": "tap", "object": "Stage/Pin"},
+    {"at": 0.6, "do": "screenshot", "file": "taken.png"},
+    {"at": 9.0, "do": "screenshot", "file": "late.png"}
+  ]})", "inline");
+  EXPECT_EQ(player.seconds(), 4.0);
+  EXPECT_EQ(player.lastPlayAt(), 0.5);
+  EXPECT_EQ(player.lastScreenshotAt(), 9.0);
+  engine.runFor(1);
+  EXPECT_EQ(player.faults(), 4) << "the missing tap target, the drag's missing end, a press on no button, a refused file";
+  EXPECT_EQ(watcher->downs.size(), 1u) << "only the tap whose target exists";
+  EXPECT_EQ(player.endRun(), 5) << "and the screenshot the run did not reach";
+  EXPECT_TRUE(player.finished());
 }
 
 TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {

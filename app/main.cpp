@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "app/drop_record.h"
 #include "app/clear_shown_crash.h"
 #include "app/framing_record.h"
+#include "app/frame_size.h"
 #include "app/outcome_quit.h"
 #include "app/output_files.h"
 #include "app/overlay_painter.h"
@@ -32,6 +34,7 @@
 #include "app/whole_number.h"
 #include "engine/app/script_player.h"
 #include "engine/app/trace.h"
+#include "engine/app/window_input.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -92,7 +95,8 @@ bool hasDisplay() {
 struct Options {
   std::string dataDir, content, scene = "splash", script, trace, screenshot, platform = "desktop";
   std::string stageFile;  // with --stage-file: played in place of the scene's stage at --stage (or 0)
-  bool headless = false, realtime = false;
+  bool headless = false, realtime = false, fullscreen = false;
+  std::string size = "540x960";  // --size: the frame's pixels, and the aspect a window keeps
   bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
   bool autoplay = false;   // with --autoplay: each stage plays its solution, "Next" after each clear
   bool quitAtOutcome = false;  // with --quit-at-outcome: the run ends at the first clear or failure
@@ -122,28 +126,10 @@ void runHeadless(dw::Engine& engine, const Options& opt) {
 // A window: its events feed the pointer and the app's focus and pause; frames take the real time they
 // took, paced to the target frame rate.
 void runWindow(dw::Engine& engine, dw::Display& display, const Options& opt) {
-  dw::Pointer& pointer = dw::Pointer::of(engine);
-  bool paused = false;
+  dw::WindowInput input(engine, display);
   auto last = std::chrono::steady_clock::now();
   while (!engine.quitting() && !timeToStop(engine, opt)) {
-    const bool open = display.pumpEvents([&](const dw::WindowEvent& e) {
-      using K = dw::WindowEvent::Kind;
-      switch (e.kind) {
-        case K::PointerDown: pointer.press(e.position); break;
-        case K::PointerMove: pointer.move(e.position); break;
-        case K::PointerUp: pointer.release(e.position); break;
-        case K::FocusGained: engine.focusChanged(true); break;
-        case K::FocusLost: engine.focusChanged(false); break;
-        case K::Hidden:
-          if (!paused) engine.pauseChanged(paused = true);
-          break;
-        case K::Shown:
-          if (paused) engine.pauseChanged(paused = false);
-          break;
-        case K::Closed: break;
-      }
-    });
-    if (!open) break;
+    if (!input.pump()) break;
     const auto frameTime = std::chrono::microseconds(1'000'000 / engine.clock().targetFrameRate());
     std::this_thread::sleep_until(last + frameTime);
     const auto now = std::chrono::steady_clock::now();
@@ -165,6 +151,10 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_flag("--headless", opt.headless, "run without a display, in fixed steps as fast as the machine allows");
   cli.add_flag("--realtime", opt.realtime, "pace a headless run to the clock");
+  cli.add_option("--size", opt.size, "frame size WxH in pixels: the headless frame, or the window's at start (its aspect is kept)")
+      ->check(dw::frameSize())
+      ->capture_default_str();
+  cli.add_flag("--fullscreen", opt.fullscreen, "start the window full screen (F11 toggles it)");
   cli.add_flag("--debug-menu", opt.debugMenu, "show the debug overlay (shadows-only look, test card) of the splash scene");
   cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
   cli.add_option("--stage", opt.stage, "start on this stage index (0 to 79), as if the progress had been saved there")
@@ -277,6 +267,8 @@ int main(int argc, char** argv) {
   // The display is declared before the engine: it must outlive everything that draws.
   dw::DisplayOptions shown;
   shown.headless = opt.headless;
+  std::tie(shown.width, shown.height) = *dw::parseFrameSize(opt.size);
+  shown.fullscreen = opt.fullscreen;
   std::unique_ptr<dw::Display> display = dw::Display::open(shown);
   if (!display && !opt.headless) {
     dw::log("No window could be opened: running headless");
@@ -330,7 +322,7 @@ int main(int argc, char** argv) {
     });
   }
   dw::ScriptPlayer& player = dw::ScriptPlayer::of(engine);
-  player.setScreenSize([&] { return display ? display->size() : dw::Vec2(540, 960); });
+  player.setScreenSize([&] { return display ? display->size() : dw::Vec2(shown.width, shown.height); });
   player.setScreenshotTaker([&](const std::string& file) { return display && display->screenshot(file); });
   // "Stage/..." in a script is the stage shown, so a stage's scripts hold wherever the stage is listed.
   player.setPathRoot("Stage", []() -> dw::Object* {

@@ -34,10 +34,35 @@ Display::~Display() {
   device_->renderer = nullptr;
 }
 
+Letterbox Letterbox::fit(int windowWidth, int windowHeight, float aspect) {
+  Letterbox b;
+  if (windowWidth <= 0 || windowHeight <= 0 || aspect <= 0) return b;
+  if (float(windowWidth) / float(windowHeight) > aspect) {
+    b.height = windowHeight;
+    b.width = std::clamp(int(std::lround(float(windowHeight) * aspect)), 1, windowWidth);
+  } else {
+    b.width = windowWidth;
+    b.height = std::clamp(int(std::lround(float(windowWidth) / aspect)), 1, windowHeight);
+  }
+  b.x = (windowWidth - b.width) / 2;
+  b.y = (windowHeight - b.height) / 2;
+  return b;
+}
+
+Vec2 Letterbox::toFrame(const Vec2& windowPixel, const Vec2& frame) const {
+  if (width <= 0 || height <= 0) return windowPixel;
+  return {(windowPixel.x - float(x)) * frame.x / float(width), (windowPixel.y - float(y)) * frame.y / float(height)};
+}
+
+bool Letterbox::contains(const Vec2& p) const {
+  return p.x >= float(x) && p.y >= float(y) && p.x < float(x + width) && p.y < float(y + height);
+}
+
 std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
   std::unique_ptr<Display> d(new Display());
   Sdl& s = *d->sdl_;
   d->headless_ = options.headless;
+  d->aspect_ = float(std::max(1, options.width)) / float(std::max(1, options.height));
   IMG_Init(IMG_INIT_PNG);
   if (options.headless) {
     // The software renderer draws into render textures on its own; the bound surface is never shown.
@@ -50,7 +75,8 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
     }
     s.videoStarted = true;
     s.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, SDL_WINDOW_RESIZABLE));
+                                    options.height,
+                                    SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
     if (!s.window) {
       log(std::string("No window: ") + SDL_GetError());
       return nullptr;
@@ -73,7 +99,12 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
   d->device_->alive = std::make_shared<int>(0);
   d->canvas_ = std::make_unique<Canvas>(*d->device_);
   int w = options.width, h = options.height;
-  if (s.window) SDL_GetRendererOutputSize(s.renderer.get(), &w, &h);
+  if (s.window) {
+    SDL_GetWindowSizeInPixels(s.window.get(), &d->windowWidth_, &d->windowHeight_);
+    const Letterbox box = d->letterbox();
+    w = box.width;
+    h = box.height;
+  }
   if (!d->makeFrame(w, h)) return nullptr;
   return d;
 }
@@ -90,18 +121,48 @@ Vec2 Display::size() const { return frame_ ? frame_->size() : Vec2(0); }
 void Display::resize(int width, int height) {
   if (sdl_->window) {
     SDL_SetWindowSize(sdl_->window.get(), width, height);
-    beginFrame();
+    SDL_GetWindowSizeInPixels(sdl_->window.get(), &windowWidth_, &windowHeight_);
+    followWindow();
   } else if (Vec2(float(width), float(height)) != size()) {
     makeFrame(width, height);
   }
 }
 
-void Display::beginFrame() {
-  if (sdl_->window) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_->renderer.get(), &w, &h);
-    if (w > 0 && h > 0 && Vec2(float(w), float(h)) != size()) makeFrame(w, h);
+void Display::setFullscreen(bool on) {
+  if (!sdl_->window || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(sdl_->window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log(std::string("Full screen cannot be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    return;
   }
+  SDL_GetWindowSizeInPixels(sdl_->window.get(), &windowWidth_, &windowHeight_);
+  followWindow();
+}
+
+bool Display::fullscreen() const {
+  return sdl_->window && (SDL_GetWindowFlags(sdl_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vec2 Display::windowSize() const {
+  return sdl_->window ? Vec2(float(windowWidth_), float(windowHeight_)) : size();
+}
+
+Letterbox Display::letterbox() const {
+  if (!sdl_->window) return {0, 0, int(size().x), int(size().y)};
+  return Letterbox::fit(windowWidth_, windowHeight_, aspect_);
+}
+
+void Display::followWindow() {
+  const Letterbox box = letterbox();
+  if (box.width > 0 && box.height > 0 && Vec2(float(box.width), float(box.height)) != size()) {
+    // The frame may be the canvas's current target: point it back at the new one.
+    const Texture* target = canvas_->target();
+    makeFrame(box.width, box.height);
+    canvas_->setTarget(target);
+  }
+}
+
+void Display::beginFrame() {
+  if (sdl_->window) followWindow();
   canvas_->setTarget(nullptr);
 }
 
@@ -110,7 +171,12 @@ void Display::present() {
   if (!sdl_->window || !frame_) return;
   SDL_Renderer* r = sdl_->renderer.get();
   SDL_SetRenderTarget(r, nullptr);
-  SDL_RenderCopy(r, frame_->handle().texture.get(), nullptr, nullptr);
+  // The bars beside the frame: the dark of the sky's night side, so they read as the window's, not the game's.
+  SDL_SetRenderDrawColor(r, 16, 20, 28, 255);
+  SDL_RenderClear(r);
+  const Letterbox box = letterbox();
+  const SDL_Rect shown{box.x, box.y, box.width, box.height};
+  SDL_RenderCopy(r, frame_->handle().texture.get(), nullptr, &shown);
   SDL_RenderPresent(r);
   const Texture* t = canvas_->target() ? canvas_->target() : frame_.get();
   SDL_SetRenderTarget(r, t->handle().texture.get());
@@ -215,9 +281,25 @@ std::unique_ptr<Texture> Display::loadTexture(const std::filesystem::path& file)
 bool Display::pumpEvents(const std::function<void(const WindowEvent&)>& handle) {
   if (!sdl_->window) return true;
   bool open = true;
-  SDL_Event e;
+  // All of them first: a resize among them sets the frame that every pointer position is given in.
+  std::vector<SDL_Event> events;
+  for (SDL_Event e; SDL_PollEvent(&e);) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      windowWidth_ = e.window.data1;
+      windowHeight_ = e.window.data2;
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      setFullscreen(!fullscreen());
+    }
+    events.push_back(e);
+  }
+  followWindow();
+  const Letterbox box = letterbox();
+  auto inFrame = [&](int x, int y) {
+    const Vec2 p = box.toFrame({float(x), float(y)}, size());
+    return glm::clamp(p, Vec2(0), glm::max(size() - Vec2(1), Vec2(0)));
+  };
   // Touches arrive as mouse events too (SDL's default), so fingers need no events of their own here.
-  while (SDL_PollEvent(&e)) {
+  for (const SDL_Event& e : events) {
     WindowEvent out;
     switch (e.type) {
       case SDL_QUIT:
@@ -227,12 +309,21 @@ bool Display::pumpEvents(const std::function<void(const WindowEvent&)>& handle) 
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) continue;
-        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
-        out.position = {float(e.button.x), float(e.button.y)};
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          // A press on the bars is on nothing of the game's.
+          pressInside_ = box.contains({float(e.button.x), float(e.button.y)});
+          if (!pressInside_) continue;
+          out.kind = WindowEvent::Kind::PointerDown;
+        } else {
+          if (!pressInside_) continue;
+          pressInside_ = false;
+          out.kind = WindowEvent::Kind::PointerUp;
+        }
+        out.position = inFrame(e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
         out.kind = WindowEvent::Kind::PointerMove;
-        out.position = {float(e.motion.x), float(e.motion.y)};
+        out.position = inFrame(e.motion.x, e.motion.y);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.kind = WindowEvent::Kind::FocusGained;

@@ -128,7 +128,7 @@ std::vector<std::uint8_t> flatFramesGif(int width, int height, const std::vector
   return out;
 }
 
-UiFixture::UiFixture() {
+UiFixture::UiFixture(bool window) {
   setLogToStderr(false);
   registerUiTestComponents();
   static int counter = 0;
@@ -137,9 +137,12 @@ UiFixture::UiFixture() {
   std::filesystem::create_directories(content / "images");
   std::filesystem::create_directories(content / "videos");
   DisplayOptions options;
-  options.headless = true;
+  options.headless = !window;
+  options.software = true;
+  options.vsync = false;
+  if (window) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   display = Display::open(options);
-  if (!display) throw std::runtime_error("no headless display");
+  if (!display) throw std::runtime_error(window ? "no window on SDL's dummy driver" : "no headless display");
   render = &RenderSystem::install(engine, *display, content);
   ui = &ui::Interface::install(engine, content);
   ui->setFontFolder(std::filesystem::path(DW_CONTENT_DIR) / "fonts");  // the fonts the game ships

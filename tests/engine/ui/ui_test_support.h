@@ -1,5 +1,5 @@
 #pragma once
-// A headless 540 x 960 display with an engine, its render system and its interface, plus pointer taps,
+// A headless 540 x 960 display (or a window on SDL's dummy driver) with an engine, its render system and its interface, plus pointer taps,
 // pixel checks, a hand-made animated GIF and a component with a handler for buttons to bind.
 
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ std::vector<std::uint8_t> flatFramesGif(int width, int height, const std::vector
 
 class UiFixture : public ::testing::Test {
  protected:
-  UiFixture();
+  /// `window`: a real window on SDL's dummy video driver (never shown), drawn by the software renderer.
+  explicit UiFixture(bool window = false);
   ~UiFixture() override;
 
   /// A live interface tree root covering the screen (reference size 540 x 960).

@@ -94,6 +94,7 @@ bool hasDisplay() {
 
 struct Options {
   std::string dataDir, content, scene = "splash", script, trace, screenshot, platform = "desktop";
+  std::string reportUrl;  // with --report-url: where this run's access report goes, or "none"
   std::string stageFile;  // with --stage-file: played in place of the scene's stage at --stage (or 0)
   bool headless = false, realtime = false, fullscreen = false;
   std::string size = "540x960";  // --size: the frame's pixels, and the aspect a window keeps
@@ -171,6 +172,15 @@ int main(int argc, char** argv) {
   cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
   cli.add_option("--at", opt.screenshotAt, "seconds of game time of the --screenshot frame")->needs(shot);
+  cli.add_option("--report-url", opt.reportUrl,
+                 "post this run's access report to URL, or \"none\" (default: the platform's endpoint in a window "
+                 "a person plays; none headless, scripted or in autoplay)")
+      ->check(CLI::Validator(
+          [](std::string& url) -> std::string {
+            if (url == "none" || url.starts_with("http://") || url.starts_with("https://")) return {};
+            return "expected an http:// or https:// URL or \"none\", found \"" + url + "\"";
+          },
+          "URL|none"));
   cli.add_option("--platform", opt.platform, "platform whose values the run follows: android, ios or desktop")
       ->check(CLI::IsMember({"android", "ios", "desktop"}))
       ->capture_default_str();
@@ -300,7 +310,13 @@ int main(int argc, char** argv) {
     }
   }
   // The publisher's package starts from the start-up hook, before any scene, on the program's one store.
-  Quorvane::installVelloch(engine, prefs.plain());
+  // Only the game a person plays reports to the platform's endpoint unasked: tool and test runs must never
+  // reach a report server someone else started there.
+  Quorvane::VellochSettings publisher;
+  const bool personPlays = !opt.headless && opt.script.empty() && !opt.autoplay;
+  publisher.postReport = opt.reportUrl.empty() ? personPlays : opt.reportUrl != "none";
+  if (opt.reportUrl != "none") publisher.reportUrl = opt.reportUrl;
+  Quorvane::installVelloch(engine, prefs.plain(), publisher);
   dw::Trace& trace = dw::Trace::of(engine);
   if (!opt.trace.empty() && !trace.open(opt.trace)) return 2;
   if (trace.isOpen()) {

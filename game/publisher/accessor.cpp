@@ -18,9 +18,10 @@ constexpr double kRetryDelaySeconds = 1.0;
 }  // namespace
 
 Accessor::Accessor(dw::Engine& engine, dw::PlainPrefs& prefs, Identifier& identifier, const Referrer& referrer,
-                   std::string reportUrl)
+                   std::string reportUrl, bool posts)
     : RETRY_THRESHOLD(dw::accessReportRetries(dw::Device::of(engine).platform())),
       url(reportUrl.empty() ? dw::accessReportUrl(dw::Device::of(engine).platform()) : std::move(reportUrl)),
+      posts(posts),
       engine(engine),
       prefs(prefs),
       identifier(identifier),
@@ -69,6 +70,7 @@ void Accessor::CreateFormAndPost() {
 }
 
 void Accessor::PostAccess() {
+  if (!posts) return;
   request = dw::WebClient::of(engine).post(url, form, dw::Ref<Accessor>(this, life), &Accessor::onWebRequestComplete);
 }
 

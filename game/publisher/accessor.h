@@ -28,8 +28,9 @@ class Accessor {
 
   /// Reads the identity and referral of the two objects given, which must outlive it. `url` empty means
   /// the platform's endpoint (the publisher's on phones, the local development server elsewhere).
+  /// `posts` off: the form is made but never sent, for runs that no person plays.
   Accessor(dw::Engine& engine, dw::PlainPrefs& prefs, Identifier& identifier, const Referrer& referrer,
-           std::string url = {});
+           std::string url = {}, bool posts = true);
   /// Ends a post under way and a pending repeat; their results are dropped.
   ~Accessor();
   Accessor(const Accessor&) = delete;
@@ -39,6 +40,8 @@ class Accessor {
   const int RETRY_THRESHOLD;
   /// Where the report goes.
   const std::string url;
+  /// Whether it goes there at all.
+  const bool posts;
 
   /// Posts the report unless one already succeeded today, or a report of this run is still under way.
   void Access();
@@ -46,7 +49,7 @@ class Accessor {
   bool DidAccessToday();
   /// Builds the form from the identity and the referral, then posts it.
   void CreateFormAndPost();
-  /// Posts the current form.
+  /// Posts the current form (unless posting is off).
   void PostAccess();
   /// The end of one post: success stores today's date; a failure is repeated a second later while repeats remain.
   void onWebRequestComplete(const dw::WebRequest& asyncOp);

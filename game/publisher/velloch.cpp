@@ -80,7 +80,8 @@ void Velloch::initialize() {
   dw::log("[VELLOCH] INIT");
   run.identifier = std::make_unique<Identifier>(run.engine, run.prefs, &Velloch::OnIdentifierReady);
   run.referrer = std::make_unique<Referrer>(run.prefs, &Velloch::OnReferrerReady);
-  run.accessor = std::make_unique<Accessor>(run.engine, run.prefs, *run.identifier, *run.referrer, run.settings.reportUrl);
+  run.accessor = std::make_unique<Accessor>(run.engine, run.prefs, *run.identifier, *run.referrer, run.settings.reportUrl,
+                                            run.settings.postReport);
   run.identifier->initialize();
   run.referrer->initialize();
 }

@@ -23,6 +23,8 @@ namespace Quorvane {
 struct VellochSettings {
   /// Endpoint of the access report; empty means the platform's (dw::accessReportUrl).
   std::string reportUrl;
+  /// Off: the report is made as ever but never posted (runs nobody plays: tools, tests, headless runs).
+  bool postReport = true;
 };
 
 /// A static class: one package per run. Its objects live as long as the engine it was attached to.

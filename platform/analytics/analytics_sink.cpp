@@ -30,7 +30,7 @@ void AnalyticsSink::append(std::string_view kind, std::string_view name, std::op
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const AppEventParameter& p : parameters)
     std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-  nlohmann::ordered_json line = {{"time", utcText(host_.wallNow())},
+  nlohmann::ordered_json line = {{"time", utcText(host_.stampNow())},
                                  {"kind", kind},
                                  {"name", name},
                                  {"value", value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json()},

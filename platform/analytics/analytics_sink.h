@@ -48,7 +48,7 @@ class AnalyticsSink : public Extension {
   /// events.jsonl in the host's data folder.
   std::filesystem::path file() const;
 
-  /// Appends {"time": UTC text of the host's wall clock, "kind", "name", "value": number or null,
+  /// Appends {"time": UTC text of the moment it is logged (ServiceHost::stampNow), "kind", "name", "value": number or null,
   /// "parameters": {name: value, ... in their order}} and flushes it, so a crash loses nothing before it.
   /// A file that cannot be written gives one log line; later lines are dropped quietly.
   void append(std::string_view kind, std::string_view name, std::optional<double> value,

@@ -56,7 +56,10 @@ WallTime ServiceHost::wallNow() const {
 void ServiceHost::setWallNow(WallTime when) {
   wallAtStart_ = when;
   realAtStart_ = realNow();
+  pinned_ = true;
 }
+
+WallTime ServiceHost::stampNow() const { return pinned_ ? wallNow() : std::chrono::system_clock::now(); }
 
 double ServiceHost::realNow() const { return engine_.clock().realTime(); }
 

@@ -44,8 +44,12 @@ class ServiceHost : public Extension {
   /// Wall time now: the instant the host was made (or the one set here) plus the engine's real time
   /// since then, so a headless run in fixed steps and a test see the same dates for the same inputs.
   WallTime wallNow() const;
-  /// Makes wallNow() read `when` at the engine's current real time; for tests and rehearsals.
+  /// Makes wallNow() read `when` at the engine's current real time; for tests and rehearsals. From then on
+  /// stampNow() follows wallNow() too.
   void setWallNow(WallTime when);
+  /// The instant something happens, for stamps of records a person reads (app events): the desktop's
+  /// clock itself, which a headless run's game time outruns; wallNow() once setWallNow pinned the time.
+  WallTime stampNow() const;
 
   /// Real seconds since the engine started (the engine clock's real time).
   double realNow() const;
@@ -74,6 +78,7 @@ class ServiceHost : public Extension {
   std::filesystem::path dataDir_;
   WallTime wallAtStart_;     // wall time at realAtStart_
   double realAtStart_ = 0;
+  bool pinned_ = false;      // setWallNow was called: stamps follow the pinned clock
   std::vector<std::function<void()>> tickers_;
   std::vector<Delivery> queue_;
   std::uint64_t nextSeq_ = 0;

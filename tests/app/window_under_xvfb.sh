@@ -55,7 +55,7 @@ play() {
   name=$1 w=$2 h=$3
   d="$out/$name"
   mkdir -p "$d"
-  "$exe" --scene game --stage 0 --data-dir "$d/data" --trace "$d/trace.jsonl" --seconds 60 >"$d/out.txt" 2>&1 &
+  "$exe" --scene game --stage 0 --data-dir "$d/data" --trace "$d/trace.jsonl" --seconds 60 --report-url none >"$d/out.txt" 2>&1 &
   game=$!
   await "xdotool search --name '^Driftwake\$'" 150 || fail "$name: no window"
   win=$(xdotool search --name '^Driftwake$' | head -1)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/app/trace.h"
+#include "platform/analytics/analytics_sink.h"
 #include "platform/analytics/events_report.h"
 #include "platform/attribution/attribution.h"
 #include "platform/social/social_network.h"
@@ -149,6 +150,26 @@ TEST_F(AppEvents, TheDashboardPrintsEachEventThenTotalsAndSkipsBrokenLines) {
   std::ostringstream none;
   EXPECT_EQ(printEvents(empty.path(), none), 0);
   EXPECT_NE(none.str().find("No events yet"), std::string::npos);
+}
+
+// A headless run's frames take far less time than the game time they step, so the host's wall clock runs
+// ahead of the real one; an app event is stamped with the moment it is logged all the same.
+TEST(AppEventStamps, CarryTheClocksTimeWhenGameTimeHasRunAhead) {
+  TempDir dir;
+  Engine engine;
+  ServiceHost& host = ServiceHost::of(engine);
+  host.setDataDir(dir.path());
+  engine.runFor(600);  // ten minutes of frames, stepped in well under one
+  const std::string before = utcText(std::chrono::system_clock::now());
+  AnalyticsSink::of(engine).append("app_event", "try", std::nullopt);
+  const std::string after = utcText(std::chrono::system_clock::now());
+  const auto lines = readLines(dir.path() / "events.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string stamp = nlohmann::json::parse(lines[0]).at("time");
+  // The text is ISO 8601 in UTC, so it sorts as the instants do.
+  EXPECT_LE(before, stamp);
+  EXPECT_LE(stamp, after);
+  EXPECT_LT(stamp, utcText(host.wallNow())) << "the host's wall clock is minutes ahead";
 }
 
 }  // namespace

@@ -1,21 +1,9 @@
 # Draws the stages' hint pictures into content/images: the pointing paper glove (hint_hand.png) and the
 # two order badges (hint_one.png, hint_two.png). Shapes are distance fields, so edges and the soft
 # outline come out smooth at any size. Run: python3 scripts/content/draw_hint_images.py
-import math, struct, zlib
+import math
 from content_dir import content_dir
-
-def png(path, w, h, px):
-    raw = b''.join(b'\0' + bytes(px[y*w*4:(y+1)*w*4]) for y in range(h))
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
-                           chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-def capsule(ax, ay, bx, by, r):
-    def d(x, y):
-        vx, vy = bx - ax, by - ay; L = vx*vx + vy*vy
-        t = 0 if L == 0 else max(0, min(1, ((x-ax)*vx + (y-ay)*vy) / L))
-        return math.hypot(x - ax - t*vx, y - ay - t*vy) - r
-    return d
+from paper_shapes import png, capsule, union, cover, Img, shadow
 
 def rbox(x0, y0, x1, y1, r):
     cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
@@ -24,28 +12,10 @@ def rbox(x0, y0, x1, y1, r):
         return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
     return d
 
-def union(*fs): return lambda x, y: min(f(x, y) for f in fs)
-def cover(d): return max(0.0, min(1.0, 0.5 - d))  # pixel coverage of a distance in pixels
-
-class Img:
-    def __init__(s, w, h): s.w, s.h = w, h; s.p = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
-    def layer(s, alpha, col):  # paints col over everything with the coverage alpha(x, y) gives
-        for y in range(s.h):
-            for x in range(s.w):
-                a = alpha(x + .5, y + .5) * (col[3] / 255 if len(col) > 3 else 1)
-                if a <= 0: continue
-                p = s.p[y * s.w + x]; oa = a + p[3] * (1 - a)
-                for k in range(3): p[k] = (col[k] / 255 * a + p[k] * p[3] * (1 - a)) / oa
-                p[3] = oa
-    def save(s, path): png(path, s.w, s.h, [max(0, min(255, round(v * 255))) for p in s.p for v in p])
-
 OUTLINE = (0x8A, 0x90, 0xA0)   # soft grey-blue, lighter than the walls' brown so the glove reads as a hint
 PAPER = (0xFF, 0xFF, 0xFF)
 FOLD = (0xC9, 0xC2, 0xB5)      # the boat's fold colour
 SHADE = (0xEE, 0xE8, 0xDC)
-
-def shadow(img, shape, dx, dy, soft, alpha):
-    img.layer(lambda x, y: max(0.0, min(1.0, 0.5 - shape(x - dx, y - dy) / soft)), (0x1A, 0x14, 0x0D, alpha))
 
 def paper(img, shape, width):
     img.layer(lambda x, y: cover(shape(x, y) - width), OUTLINE)           # the outline band

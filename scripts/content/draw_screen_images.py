@@ -3,21 +3,9 @@
 # paper boat (afloat, and tipped over for the fail screen), cut from the same paper as the world: a soft
 # outline, a darker band on the edges turned from the upper-left light and a shadow to the lower right.
 # Shapes are distance fields, so edges come out smooth. Run: python3 scripts/content/draw_screen_images.py
-import math, struct, zlib
+import math
 from content_dir import content_dir
-
-def png(path, w, h, px):
-    raw = b''.join(b'\0' + bytes(px[y*w*4:(y+1)*w*4]) for y in range(h))
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
-                           chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-def capsule(ax, ay, bx, by, r):
-    def d(x, y):
-        vx, vy = bx - ax, by - ay; L = vx*vx + vy*vy
-        t = 0 if L == 0 else max(0, min(1, ((x-ax)*vx + (y-ay)*vy) / L))
-        return math.hypot(x - ax - t*vx, y - ay - t*vy) - r
-    return d
+from paper_shapes import png, capsule, union, cover, Img, shadow
 
 def disc(cx, cy, r): return lambda x, y: math.hypot(x - cx, y - cy) - r
 
@@ -41,21 +29,7 @@ def arc_line(cx, cy, r, a0, a1, width, n=20):
         segs.append(capsule(cx + r * math.cos(t0), cy - r * math.sin(t0), cx + r * math.cos(t1), cy - r * math.sin(t1), width / 2))
     return union(*segs)
 
-def union(*fs): return lambda x, y: min(f(x, y) for f in fs)
 def minus(a, b): return lambda x, y: max(a(x, y), -b(x, y))
-def cover(d): return max(0.0, min(1.0, 0.5 - d))
-
-class Img:
-    def __init__(s, w, h): s.w, s.h = w, h; s.p = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]
-    def layer(s, alpha, col):
-        for y in range(s.h):
-            for x in range(s.w):
-                a = alpha(x + .5, y + .5) * (col[3] / 255 if len(col) > 3 else 1)
-                if a <= 0: continue
-                p = s.p[y * s.w + x]; oa = a + p[3] * (1 - a)
-                for k in range(3): p[k] = (col[k] / 255 * a + p[k] * p[3] * (1 - a)) / oa
-                p[3] = oa
-    def save(s, path): png(path, s.w, s.h, [max(0, min(255, round(v * 255))) for p in s.p for v in p])
 
 INK = (0x3A, 0x3A, 0x4A)
 OFF = (0xB0, 0xA8, 0x9C)         # a setting switched off: the ink faded toward the card
@@ -64,9 +38,6 @@ LINE = (0x8A, 0x80, 0x70)        # paper outlines
 PAPER = (0xFF, 0xFD, 0xF7); FOLD = (0xC9, 0xC2, 0xB5); SHADE = (0xEE, 0xE8, 0xDC)
 
 def ink(img, shape, col=INK): img.layer(lambda x, y: cover(shape(x, y)), col)
-
-def shadow(img, shape, dx, dy, soft, alpha):
-    img.layer(lambda x, y: max(0.0, min(1.0, 0.5 - shape(x - dx, y - dy) / soft)), (0x1A, 0x14, 0x0D, alpha))
 
 def paper(img, shape, col=PAPER, width=3, shade=None, line=LINE):
     shade = shade or tuple(max(0, int(c * 0.9)) for c in col)

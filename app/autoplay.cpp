@@ -75,8 +75,7 @@ void Autoplay::step() {
   attach();
   const double now = engine_.clock().time();
   if (stages_) {
-    const Object* list = stages_->stageList.get();
-    const Object* stage = list ? list->child(static_cast<std::size_t>(stages_->stageLevel)) : nullptr;
+    const Object* stage = stages_->currentStage();
     const bool active = stage && stage->activeInScene();
     // A stage switched on, the next one or a restart of this one, plays anew. A restart after an
     // interstitial leaves the stage on and raises only Reset, which starts its moving bars again.

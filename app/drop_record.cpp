@@ -39,8 +39,7 @@ void recordDropsOfEachStage(Engine& engine) {
   auto seen = std::make_shared<Seen>();
   engine.addSystem(FramePhase::Physics, [&engine, seen] {
     const StageManager* stages = StageManager::instance();
-    const Object* list = stages ? stages->stageList.get() : nullptr;
-    const Object* stage = list ? list->child(static_cast<std::size_t>(stages->stageLevel)) : nullptr;
+    const Object* stage = stages ? stages->currentStage() : nullptr;
     const bool active = stage && stage->activeInScene();
     if (stage == seen->stage && active == seen->active) return;
     seen->stage = stage;

@@ -225,8 +225,7 @@ class FramingWatch {
  private:
   const Object* currentStage() const {
     const StageManager* stages = StageManager::instance();
-    const Object* list = stages ? stages->stageList.get() : nullptr;
-    return list ? list->child(static_cast<std::size_t>(stages->stageLevel)) : nullptr;
+    return stages ? stages->currentStage() : nullptr;
   }
 
   Engine& engine_;

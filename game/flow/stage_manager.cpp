@@ -143,4 +143,8 @@ void StageManager::setLabel(int number) {
   if (stageTextShadow) stageTextShadow->text = levelText(number);
 }
 
+dw::Object* StageManager::currentStage() const {
+  return stageList && stageLevel >= 0 ? stageList->child(static_cast<std::size_t>(stageLevel)) : nullptr;
+}
+
 int StageManager::stageCount() const { return stageList ? static_cast<int>(stageList->childCount()) : 0; }

@@ -47,6 +47,8 @@ class StageManager : public dw::Component, public dw::SharedInstance<StageManage
 
   dw::Ref<dw::ui::Text> stageTextShadow;
   dw::Ref<dw::Object> stageList;
+  /// The child of `stageList` at `stageLevel` (shown or not), or null before there is one.
+  dw::Object* currentStage() const;
   dw::Ref<TutoObjTween> tutoObjTween;
   dw::Ref<dw::Object> NewObjBG;
   dw::Ref<dw::Object> tutoBG;

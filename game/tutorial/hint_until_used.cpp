@@ -14,6 +14,7 @@ void HintUntilUsed::describe(dw::TypeBuilder<HintUntilUsed>& t) {
 void HintUntilUsed::showPictures(bool on) {
   for (dw::SpriteRenderer* s : object().getComponentsInChildren<dw::SpriteRenderer>(true))
     if (s->enabled() != on) s->setEnabled(on);
+  hidden_ = !on;
 }
 
 void HintUntilUsed::onEnabled() {
@@ -26,7 +27,7 @@ void HintUntilUsed::onEnabled() {
 }
 
 void HintUntilUsed::onFrame() {
-  if (!piece || !haveStart_) return;
+  if (hidden_ || !piece || !haveStart_) return;
   const dw::Transform& t = piece->transform();
   const bool turned = std::abs(glm::dot(t.rotation(), startRotation_)) < std::cos(glm::radians(10.0f) / 2);
   if (glm::length(t.position() - start_) > moved || turned) showPictures(false);

@@ -29,6 +29,7 @@ class HintUntilUsed : public dw::Component {
   void showPictures(bool on);
 
   bool haveStart_ = false;
+  bool hidden_ = false;  // until the next showing: nothing shows them again before it, so frames need not look
   dw::Vec3 start_{0};
   dw::Quat startRotation_{1, 0, 0, 0};
 };

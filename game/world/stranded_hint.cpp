@@ -78,8 +78,7 @@ bool StrandedHint::stageAtRest(dw::Object& stage) const {
 
 void StrandedHint::onFrame() {
   StageManager* stages = StageManager::instance();
-  dw::Object* list = stages ? stages->stageList.get() : nullptr;
-  dw::Object* stage = list && stages->stageLevel >= 0 ? list->child(static_cast<std::size_t>(stages->stageLevel)) : nullptr;
+  dw::Object* stage = stages ? stages->currentStage() : nullptr;
   if (!stage || !stage->activeInScene()) return show(false);
 
   const dw::Pointer& pointer = dw::Pointer::of(engine());

@@ -1,12 +1,7 @@
 # Draws the splash logo (a paper-boat mark and the publisher name "Quorvane") and the debug test card.
-import math, struct, zlib
+import math
 from content_dir import content_dir
-
-def png(path, w, h, px):
-    raw = b''.join(b'\0' + bytes(px[y*w*4:(y+1)*w*4]) for y in range(h))
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
-                           chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+from paper_shapes import png
 
 class Img:
     def __init__(s, w, h, bg=(0, 0, 0, 0)):

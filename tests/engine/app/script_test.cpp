@@ -188,7 +188,8 @@ TEST_F(Scripts, APathRootIsTakenAtEachActionAndAMissingTargetIsTraced) {
   second.createChild("Pin").transform().setLocalPosition({1, -4, 0});
   Object* shown = &first;
   player.setPathRoot("Shown", [&] { return shown; });
-  const fs::path file = fs::temp_directory_path() / ("dw-root-" + std::to_string(::getpid()) + ".jsonl");
+  TempDir dir("dw-root");
+  const fs::path file = dir.path() / "root.jsonl";
   ASSERT_TRUE(Trace::of(engine).open(file));
   player.loadText(R"({"actions": [
     {"at": 0.5, "do": "tap", "object": "Shown/Pin"}, {"at": 1.0, "do": "tap", "object": "Shown/Pin"},
@@ -211,7 +212,6 @@ TEST_F(Scripts, APathRootIsTakenAtEachActionAndAMissingTargetIsTraced) {
   EXPECT_EQ(faults, (std::vector<std::string>{"tap at 1.5 s: no object at \"Shown/Nope\"",
                                               "press at 2 s: \"Shown/Pin\" is not a button that can be pressed",
                                               "tap at 2.5 s: no object at \"Shown/Pin\""}));
-  fs::remove(file);
 }
 
 TEST(ScriptCrash, EndsTheProcessAtOnceRunningNoHandler) {

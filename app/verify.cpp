@@ -20,9 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The most drops a stage may hold, hidden ones included: bench/frame measures a frame of 300 at about 2.2 ms
-// here; 200 leave room for the pieces and for a slower phone.
-constexpr int dropBudget = 200;
+// The most drops a stage may hold, hidden ones included: physics may take 2.5 ms of a frame on a phone four
+// times slower than these machines, 0.625 ms here, and bench/physics_drops steps 350 drops in about 0.5 ms
+// (400 in about 0.8); docs/physics.md has the figures.
+constexpr int dropBudget = 350;
 using json = nlohmann::json;
 
 // One child run of a stage: its solution, no input, one wrong move, or the solution again after a restart.

@@ -1,19 +1,19 @@
-// physics_drops: the cost of our physics layer over bare Bullet, and against Box2D. N drops (radius 0.25)
-// fall into a walled basin with a trigger volume in it, kept in the z = 0 plane; the same stage runs through
-// the engine (objects, components, colliders, write-back, trigger bookkeeping), through bare Bullet with the
-// same bodies and settings, and through Box2D 2.4.1 with the same bodies at its default 8 velocity and 3
-// position iterations. Prints one line per N: drops=N engine_ms=A bare_ms=B ratio=A/B box2d_ms=C
-// vs_box2d=A/C, where A, B and C are median milliseconds per step over the measured steps, after the same
-// warm-up.
+// physics_drops: the cost of our physics layer over the bare library under it, and against Box2D as anyone
+// would use it. N drops (radius 0.25) fall into a walled basin with a trigger volume in it, kept in the z = 0
+// plane; the same stage runs through the engine (objects, components, colliders, write-back, trigger
+// bookkeeping), through bare Box2D with the engine's settings (its iterations, friction rule and sweeps only
+// in steps that need them), and through Box2D 2.4.1 at its defaults (8 velocity and 3 position iterations,
+// continuous collision every step). Prints one line per N: drops=N engine_ms=A bare_ms=B ratio=A/B
+// box2d_ms=C vs_box2d=A/C, where A, B and C are median milliseconds per step over the measured steps, after
+// the same warm-up.
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <box2d/box2d.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -83,9 +83,6 @@ struct EngineRun {
   std::vector<dw::Object*> drops;
   explicit EngineRun(const Stage& stage);
   void step() { engine.frame(kStep); }
-  void positions(std::vector<dw::Vec3>& out) const {
-    for (dw::Object* d : drops) out.push_back(d->transform().position());
-  }
 };
 
 EngineRun::EngineRun(const Stage& stage) {
@@ -116,84 +113,6 @@ EngineRun::EngineRun(const Stage& stage) {
   }
 }
 
-// ---- bare Bullet, the same bodies and settings ----
-
-struct BareRun {
-  const dw::PhysicsSettings s;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;  // as the engine's world has them
-  btAxisSweep3 broadphase{btVector3(s.boundsMin.x, s.boundsMin.y, s.boundsMin.z), btVector3(s.boundsMax.x, s.boundsMax.y, s.boundsMax.z), 16384,
-                         nullptr, true};
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<btRigidBody*> drops;
-  btRigidBody* zone = nullptr;
-  int steps = 0;
-
-  explicit BareRun(const Stage& stage);
-  ~BareRun() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-  }
-  void step() {
-    world.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
-    if (++steps == 1) zone->setActivationState(ISLAND_SLEEPING);
-  }
-  void positions(std::vector<dw::Vec3>& out) const {
-    for (btRigidBody* b : drops) {
-      const btVector3& p = b->getWorldTransform().getOrigin();
-      out.push_back(dw::Vec3(p.x(), p.y(), p.z()));
-    }
-  }
-};
-
-BareRun::BareRun(const Stage& stage) {
-  boxSphere.m_swapped = true;
-  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
-  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-  world.setForceUpdateAllAabbs(false);
-  world.setGravity(btVector3(s.gravity.x, s.gravity.y, s.gravity.z));
-  btContactSolverInfo& info = world.getSolverInfo();
-  info.m_numIterations = s.solverIterations;
-  info.m_erp2 = s.contactErp;
-  info.m_splitImpulse = 1;
-  info.m_splitImpulsePenetrationThreshold = s.splitImpulseDepth;
-
-  for (const auto& b : stage.boxes) {
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-    btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, shapes.back().get());
-    ci.m_friction = kWallFriction;
-    ci.m_startWorldTransform.setOrigin(btVector3(b.center.x, b.center.y, b.center.z));
-    bodies.push_back(std::make_unique<btRigidBody>(ci));
-    if (b.trigger) bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addRigidBody(bodies.back().get());
-    // As the engine does, a new trigger volume stays awake for its first step to find sleepers inside.
-    if (b.trigger) zone = bodies.back().get();
-  }
-  zone->setActivationState(ACTIVE_TAG);
-  for (const dw::Vec3& p : stage.drops) {
-    shapes.push_back(std::make_unique<btSphereShape>(kRadius));
-    btVector3 inertia;
-    shapes.back()->calculateLocalInertia(kDropMass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo ci(kDropMass, nullptr, shapes.back().get(), inertia);
-    ci.m_friction = kDropFriction;
-    ci.m_linearDamping = 1.0f - std::exp(-kDropDrag);
-    ci.m_angularDamping = 1.0f - std::exp(-0.05f);
-    ci.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
-    bodies.push_back(std::make_unique<btRigidBody>(ci));
-    btRigidBody& b = *bodies.back();
-    b.setLinearFactor(btVector3(1, 1, 0));
-    b.setAngularFactor(btVector3(0, 0, 0));
-    b.setSleepingThresholds(s.sleepLinearSpeed, s.sleepAngularSpeed);
-    b.setCcdMotionThreshold(kRadius);
-    b.setCcdSweptSphereRadius(kRadius * 0.8f);
-    world.addRigidBody(&b);
-    drops.push_back(&b);
-  }
-}
-
 // ---- Box2D, the same bodies: circles with fixed rotation, boxes, a sensor ----
 
 // Counts the drops in the sensor as the engine's trigger does, so Box2D pays for its sensor events too.
@@ -207,17 +126,41 @@ struct Box2dCounter : b2ContactListener {
   }
 };
 
-struct Box2dRun {
-  b2World world{b2Vec2(0.0f, -9.81f)};
-  Box2dCounter counter;
-  std::vector<b2Body*> drops;
-  explicit Box2dRun(const Stage& stage);
-  // Box2D's own defaults: 8 velocity and 3 position iterations.
-  void step() { world.Step(static_cast<float>(kStep), 8, 3); }
+// The engine's rule for surfaces (friction and bounciness multiplied), for the bare run.
+struct MultipliedCounter : Box2dCounter {
+  void BeginContact(b2Contact* c) override {
+    c->SetFriction(c->GetFixtureA()->GetFriction() * c->GetFixtureB()->GetFriction());
+    c->SetRestitution(c->GetFixtureA()->GetRestitution() * c->GetFixtureB()->GetRestitution());
+    Box2dCounter::BeginContact(c);
+  }
 };
 
-Box2dRun::Box2dRun(const Stage& stage) {
-  world.SetContactListener(&counter);
+// `asTheEngine`: the engine's settings (iterations, surface rule, sweeps only in steps where a body moves
+// more than half its size); otherwise Box2D's defaults, continuous collision in every step.
+struct Box2dRun {
+  const dw::PhysicsSettings s;
+  const bool asTheEngine;
+  b2World world{b2Vec2(0.0f, -9.81f)};
+  Box2dCounter counter;
+  MultipliedCounter multiplied;
+  std::vector<b2Body*> drops;
+  Box2dRun(const Stage& stage, bool engineSettings);
+  void step() {
+    if (!asTheEngine) {
+      world.Step(static_cast<float>(kStep), 8, 3);
+      return;
+    }
+    const float sweep = kRadius / static_cast<float>(kStep);
+    bool fast = false;
+    for (b2Body* b : drops) fast = fast || (b->IsAwake() && b->GetLinearVelocity().LengthSquared() > sweep * sweep);
+    world.SetContinuousPhysics(fast);
+    world.Step(static_cast<float>(kStep), s.solverIterations, s.positionIterations);
+  }
+};
+
+Box2dRun::Box2dRun(const Stage& stage, bool engineSettings) : asTheEngine(engineSettings) {
+  if (asTheEngine) world.SetContactListener(&multiplied);
+  else world.SetContactListener(&counter);
   for (const auto& b : stage.boxes) {
     b2BodyDef def;
     def.position.Set(b.center.x, b.center.y);
@@ -251,14 +194,18 @@ Box2dRun::Box2dRun(const Stage& stage) {
 
 }  // namespace
 
-int main() {
+// Drop counts to run: the arguments, or 300, 1000 and 3000.
+int main(int argc, char** argv) {
   dw::setLogToStderr(false);
-  for (int n : {300, 1000, 3000}) {
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));
+  if (counts.empty()) counts = {300, 1000, 3000};
+  for (int n : counts) {
     const Stage stage = makeStage(n);
-    // Both stages live side by side and step in turn, so a busy machine slows both alike.
+    // The stages live side by side and step in turn, so a busy machine slows them alike.
     EngineRun viaEngine(stage);
-    BareRun viaBare(stage);
-    Box2dRun viaBox2d(stage);
+    Box2dRun viaBare(stage, true);
+    Box2dRun viaBox2d(stage, false);
     std::vector<double> engineMs, bareMs, box2dMs;
     for (int i = 0; i < kWarmup + kMeasured; ++i) {
       const auto t0 = Clock::now();
@@ -276,13 +223,6 @@ int main() {
     const double a = median(engineMs), b = median(bareMs), c = median(box2dMs);
     std::printf("drops=%d engine_ms=%.3f bare_ms=%.3f ratio=%.3f box2d_ms=%.3f vs_box2d=%.3f\n", n, a, b, a / b, c, a / c);
     std::fflush(stdout);
-    // Both runs should be the same simulation; say so on the side if they are not.
-    std::vector<dw::Vec3> pe, pb;
-    viaEngine.positions(pe);
-    viaBare.positions(pb);
-    float drift = 0;
-    for (std::size_t i = 0; i < pe.size(); ++i) drift = std::max(drift, glm::length(pe[i] - pb[i]));
-    if (drift > 1e-3f) std::fprintf(stderr, "drops=%d: the two runs drifted apart by up to %.3f\n", n, drift);
   }
   return 0;
 }

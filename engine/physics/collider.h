@@ -45,7 +45,7 @@ class Collider : public Component {
   /// True for a trigger volume; false by default.
   bool isTrigger() const { return isTrigger_; }
   void setIsTrigger(bool on);
-  /// Friction coefficient, 0 (ice) to about 1; 0.5 by default, 0 for drops. Bullet multiplies the two
+  /// Friction coefficient, 0 (ice) to about 1; 0.5 by default, 0 for drops. The world multiplies the two
   /// colliders' values. A compound body uses its first solid collider's surface.
   float friction() const { return friction_; }
   void setFriction(float f);

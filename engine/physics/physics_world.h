@@ -1,5 +1,5 @@
 #pragma once
-// The physics world of one scene: steps Bullet at a fixed rate in the engine's physics phase, keeps the
+// The physics world of one scene: steps Box2D at a fixed rate in the engine's physics phase, keeps the
 // scene's rigid bodies and colliders in it, and reports contacts and trigger volumes to components.
 
 #include <cstdint>

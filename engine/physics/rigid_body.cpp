@@ -1,6 +1,6 @@
 #include "engine/physics/rigid_body.h"
 
-#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/box2d_math.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scenefile/type_builder.h"
@@ -84,7 +84,7 @@ Vec3 masked(const Vec3& v, bool x, bool y, bool z) { return Vec3(x ? 0.0f : v.x,
 }  // namespace
 
 Vec3 RigidBody::velocity() const {
-  return rec_ ? detail::toVec(world_->bullet(*rec_).getLinearVelocity()) : pendingVelocity_;
+  return rec_ ? detail::toVec(world_->box2d(*rec_).GetLinearVelocity(), 0.0f) : pendingVelocity_;
 }
 
 void RigidBody::setVelocity(const Vec3& v) {
@@ -93,13 +93,14 @@ void RigidBody::setVelocity(const Vec3& v) {
     pendingVelocity_ = m;
     return;
   }
-  btRigidBody& b = world_->bullet(*rec_);
-  b.setLinearVelocity(detail::toBt(m));
-  b.activate(true);
+  // The world runs in the plane: motion along z is not kept.
+  b2Body& b = world_->box2d(*rec_);
+  b.SetLinearVelocity(detail::toB2(m));
+  b.SetAwake(true);
 }
 
 Vec3 RigidBody::angularVelocity() const {
-  return rec_ ? detail::toVec(world_->bullet(*rec_).getAngularVelocity()) : pendingAngular_;
+  return rec_ ? Vec3(0.0f, 0.0f, world_->box2d(*rec_).GetAngularVelocity()) : pendingAngular_;
 }
 
 void RigidBody::setAngularVelocity(const Vec3& w) {
@@ -108,9 +109,9 @@ void RigidBody::setAngularVelocity(const Vec3& w) {
     pendingAngular_ = m;
     return;
   }
-  btRigidBody& b = world_->bullet(*rec_);
-  b.setAngularVelocity(detail::toBt(m));
-  b.activate(true);
+  b2Body& b = world_->box2d(*rec_);
+  b.SetAngularVelocity(m.z);
+  b.SetAwake(true);
 }
 
 void RigidBody::addForce(const Vec3& force, ForceMode mode) {
@@ -119,14 +120,15 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode) {
     (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) += force;
     return;
   }
-  btRigidBody& b = world_->bullet(*rec_);
-  b.activate(true);
-  // Bullet clears forces after every step, so a force acts through exactly one step.
-  if (mode == ForceMode::Force) b.applyCentralForce(detail::toBt(force));
-  else b.applyCentralImpulse(detail::toBt(force));
+  b2Body& b = world_->box2d(*rec_);
+  const b2Vec2 f = detail::toB2(masked(force, freezePosX_, freezePosY_, freezePosZ_));
+  // Box2D clears forces after every step, so a force acts through exactly one step.
+  if (mode == ForceMode::Force) b.ApplyForceToCenter(f, true);
+  else b.ApplyLinearImpulseToCenter(f, true);
 }
 
-bool RigidBody::isSleeping() const { return rec_ && !world_->bullet(*rec_).isActive(); }
+bool RigidBody::isSleeping() const { return rec_ && !world_->box2d(*rec_).IsAwake(); }
+
 
 void RigidBody::wakeUp() {
   if (rec_) world_->wake(*rec_);

@@ -71,7 +71,7 @@ class RigidBody : public Component {
   /// Ignored on kinematic bodies.
   void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
 
-  /// True while Bullet has put the body to sleep (it and everything it rests on came to rest).
+  /// True while Box2D has put the body to sleep (it and everything it rests on came to rest).
   bool isSleeping() const;
   /// Wakes the body and what it rests on.
   void wakeUp();

@@ -1,14 +1,12 @@
 #include "engine/physics/detail/world_impl.h"
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/box2d_math.h"
 #include "engine/physics/detail/world_parts.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
@@ -32,68 +30,43 @@ int maskOf(int category) {
   }
 }
 
-namespace {
-
-std::unique_ptr<btBroadphaseInterface> makeBroadphase(const PhysicsSettings& s, bool& sweep, PairLimit& limit) {
-  sweep = s.boundsMin.x < s.boundsMax.x && s.boundsMin.y < s.boundsMax.y && s.boundsMin.z < s.boundsMax.z;
-  // Without the tree Bullet keeps beside the sweep for ray casts, which it would refresh for every
-  // moving body each step: a ray cast then tests every box, cheap for the few casts a frame makes.
-  std::unique_ptr<btBroadphaseInterface> b;
-  if (sweep)
-    b = std::make_unique<btAxisSweep3>(toBt(s.boundsMin), toBt(s.boundsMax), 16384, nullptr, true);
-  else
-    b = std::make_unique<btDbvtBroadphase>();
-  b->getOverlappingPairCache()->setOverlapFilterCallback(&limit);
-  b->getOverlappingPairCache()->setInternalGhostPairCallback(&limit);
-  return b;
+int ColliderRec::category() const {
+  if (owner) return trigger ? kBodyTrigger : owner->kinematic ? kKinematicSolid : kDynamicSolid;
+  return trigger ? kStaticTrigger : kStaticSolid;
 }
-
-}  // namespace
 
 // ---- construction ----
 
 WorldImpl::WorldImpl(Scene& scene) : scene_(&scene) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  // Bullet leaves a sphere against a box to its general convex test (GJK, and EPA once they overlap),
-  // the dearest part of a step with hundreds of drops on walls, floors and bars; the sphere-box test
-  // gives the same contact for a fraction of the cost.
-  sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-  boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-  boxSphere_->m_swapped = true;
-  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
-  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
-  broadphase_ = makeBroadphase(settings_, sweepBroadphase_, pairLimit_);
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
-  // Sleeping and static objects keep their boxes; we refresh the ones we move ourselves.
-  world_->setForceUpdateAllAabbs(false);
+  world_ = std::make_unique<b2World>(b2Vec2(settings_.gravity.x, settings_.gravity.y));
+  world_->SetContactFilter(&filter_);
+  world_->SetContactListener(&surfaces_);
+  b2BodyDef def;
+  ground_ = world_->CreateBody(&def);
   setSettings(settings_);
 }
 
 WorldImpl::~WorldImpl() {
-  // Components outlive nothing here but may still hold pointers: cut them loose, then take every Bullet
-  // object out of the world before anything is freed.
+  // Components outlive nothing here but may still hold pointers: cut them loose. The b2World frees every
+  // body, fixture and joint with it.
   for (auto& j : joints_) {
-    dropJoint(*j);
     j->comp->world_ = nullptr;
     j->comp->rec_ = nullptr;
   }
   for (auto& c : colliders_) {
     if (!c) continue;
-    dropActor(*c);
     c->comp->world_ = nullptr;
     c->comp->rec_ = nullptr;
   }
   for (auto& b : bodies_) {
     if (!b) continue;
-    if (b->inWorld) world_->removeRigidBody(b->body.get());
     b->comp->world_ = nullptr;
     b->comp->rec_ = nullptr;
   }
   joints_.clear();
   bodies_.clear();
   colliders_.clear();
+  world_.reset();
 }
 
 // ---- joining and leaving ----
@@ -116,22 +89,22 @@ void WorldImpl::addBody(RigidBody& rb) {
   BodyRec& b = *rec;
   b.comp = &rb;
   b.object = &rb.object();
-  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &emptyShape_);
-  b.body = std::make_unique<btRigidBody>(info);
-  b.body->setUserPointer(&b);
-  b.body->setUserIndex(kBodyActor);
-  b.body->setUserIndex2(-1);
-  place(*b.body, worldPose(rb.object()));
+  b2BodyDef def;
+  def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&b);
+  b.body = world_->CreateBody(&def);
+  b.kinematic = rb.isKinematic_;
+  placeBody(b, rb.object());
   rb.world_ = this;
   rb.rec_ = &b;
   bodies_.push_back(std::move(rec));
   ++bodyCount_;
   applyBodyProps(b);
-  b.body->setLinearVelocity(toBt(rb.pendingVelocity_) * b.body->getLinearFactor());
-  b.body->setAngularVelocity(toBt(rb.pendingAngular_) * b.body->getAngularFactor());
+  b.body->SetLinearVelocity(b2Vec2(rb.freezePosX_ ? 0.0f : rb.pendingVelocity_.x, rb.freezePosY_ ? 0.0f : rb.pendingVelocity_.y));
+  b.body->SetAngularVelocity(rb.freezeRotZ_ ? 0.0f : rb.pendingAngular_.z);
   if (!rb.isKinematic_) {
-    b.body->applyCentralForce(toBt(rb.pendingForce_));
-    b.body->applyCentralImpulse(toBt(rb.pendingImpulse_));
+    b.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+    b.body->ApplyLinearImpulseToCenter(toB2(rb.pendingImpulse_), true);
   }
   rb.pendingVelocity_ = rb.pendingAngular_ = rb.pendingForce_ = rb.pendingImpulse_ = Vec3(0.0f);
   // Colliders below may have belonged to a body above or been static until now.
@@ -159,14 +132,20 @@ void WorldImpl::removeBody(RigidBody& rb) {
   }
   for (auto* list : {&b->solids, &b->triggers})
     for (ColliderRec* c : *list) {
-      dropActor(*c);
+      dropFixtures(*c);
       c->owner = nullptr;
       c->resolveDirty = true;
       c->shapeDirty = true;
       c->built = false;
       queue(*c);
     }
-  if (b->inWorld) world_->removeRigidBody(b->body.get());
+  // What rested on it must not hang in the air.
+  if (b->body) {
+    for (b2ContactEdge* e = b->body->GetContactList(); e; e = e->next)
+      if (e->contact->IsTouching()) e->other->SetAwake(true);
+    world_->DestroyBody(b->body);
+    b->body = nullptr;
+  }
   if (b->queued) bodyQueue_.erase(std::find(bodyQueue_.begin(), bodyQueue_.end(), b));
   for (auto& p : bodies_)
     if (p.get() == b) {
@@ -184,7 +163,7 @@ void WorldImpl::bodyChanged(BodyRec& b) {
   b.propsDirty = true;
   queue(b);
   // Settings take effect at once (an impulse right after setMass uses the new mass); shape work waits.
-  if (b.inWorld && !b.shapeDirty) {
+  if (b.body && !b.shapeDirty) {
     buildBody(b);
     if (b.queued && !b.propsDirty && !b.shapeDirty) {
       b.queued = false;
@@ -193,7 +172,7 @@ void WorldImpl::bodyChanged(BodyRec& b) {
   }
 }
 
-void WorldImpl::wake(BodyRec& b) { b.body->activate(true); }
+void WorldImpl::wake(BodyRec& b) { b.body->SetAwake(true); }
 
 void WorldImpl::addCollider(Collider& c) {
   assert(!c.rec_ && "a collider joined twice");
@@ -220,6 +199,7 @@ void WorldImpl::removeCollider(Collider& comp) {
   ColliderRec* c = comp.rec_;
   if (!c) return;
   detachFromOwner(*c);
+  dropFixtures(*c);
   dropActor(*c);
   auto it = std::find(statics_.begin(), statics_.end(), c);
   if (it != statics_.end()) {
@@ -227,8 +207,6 @@ void WorldImpl::removeCollider(Collider& comp) {
     staticsDirty_ = true;
   }
   if (c->queued) colliderQueue_.erase(std::find(colliderQueue_.begin(), colliderQueue_.end(), c));
-  // The owner's compound may still point at the shape until the next flush rebuilds it.
-  if (c->shape) retired_.push_back(std::move(c->shape));
   freeSlots_.push_back(c->slot);
   colliders_[c->slot].reset();
   --colliderCount_;
@@ -269,32 +247,32 @@ void WorldImpl::jointChanged(JointRec& j) {
 
 namespace {
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, const WorldImpl& w, std::uint32_t mask, bool triggers)
-      : ClosestRayResultCallback(from, to), world(&w), layerMask(mask), hitTriggers(triggers) {}
+// A fixture's outline as the ray must see it: a box with its skin (Box2D's ray test sees only the core).
+struct Outline {
+  b2CircleShape circle;
+  b2PolygonShape box;
+  const b2Shape* shape = nullptr;
+  explicit Outline(const b2Fixture& f) {
+    if (f.GetType() != b2Shape::e_polygon) {
+      shape = f.GetShape();
+      return;
+    }
+    const auto& p = *static_cast<const b2PolygonShape*>(f.GetShape());
+    const b2Vec2 c = p.m_centroid, ax = p.m_normals[1], ay = p.m_normals[2];
+    const b2Vec2 corner = p.m_vertices[2] - c;
+    box.SetAsBox(b2Dot(corner, ax) + p.m_radius, b2Dot(corner, ay) + p.m_radius, c, std::atan2(ax.y, ax.x));
+    box.m_radius = 0.0f;
+    shape = &box;
+  }
+};
 
-  bool accepts(const ColliderRec& c) const {
-    if (c.trigger && !hitTriggers) return false;
-    const int layer = c.comp->object().layer();
-    return (layerMask >> layer) & 1u;
+// Gathers the fixtures whose boxes the ray's shadow in the plane crosses.
+struct BoxQuery : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kColliderActor) return accepts(*static_cast<const ColliderRec*>(o->getUserPointer()));
-    return o->getUserIndex() == kBodyActor;  // compound children are checked one by one below
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderRec* c = world->colliderOf(r.m_collisionObject, child);
-    if (!c || !accepts(*c)) return m_closestHitFraction;
-    hit = c;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-
-  const WorldImpl* world;
-  std::uint32_t layerMask;
-  bool hitTriggers;
-  ColliderRec* hit = nullptr;
 };
 
 }  // namespace
@@ -304,17 +282,65 @@ std::optional<RaycastHit> WorldImpl::raycast(const Vec3& origin, const Vec3& dir
   const float len = glm::length(direction);
   if (!(len > 1e-9f) || !(maxDistance > 0.0f)) return std::nullopt;
   flush();
-  const btVector3 from = toBt(origin);
-  const btVector3 to = toBt(origin + direction / len * maxDistance);
-  RayCallback cb(from, to, *this, layerMask, hitTriggers);
-  world_->rayTest(from, to, cb);
-  if (!cb.hasHit() || !cb.hit) return std::nullopt;
+  const Vec3 dir = direction / len;
+  const Vec3 end = origin + dir * maxDistance;
+  BoxQuery query;
+  b2AABB box;
+  box.lowerBound = b2Vec2(std::min(origin.x, end.x), std::min(origin.y, end.y));
+  box.upperBound = b2Vec2(std::max(origin.x, end.x), std::max(origin.y, end.y));
+  world_->QueryAABB(&query, box);
+  // Colliders are slabs in z: the ray is cut to the part inside a collider's slab, and that part is cast in
+  // the plane. Entering the slab inside the outline hits the slab's face.
+  float best = maxDistance;
+  const ColliderRec* hitRec = nullptr;
+  Vec3 hitNormal(0.0f);
+  for (b2Fixture* f : query.found) {
+    const auto* c = reinterpret_cast<const ColliderRec*>(f->GetUserData().pointer);
+    if (!c || (c->trigger && !hitTriggers) || !((layerMask >> c->comp->object().layer()) & 1u)) continue;
+    float t0 = 0.0f, t1 = best;
+    if (std::abs(dir.z) < 1e-6f) {
+      if (origin.z < c->zLo || origin.z > c->zHi) continue;
+    } else {
+      float ta = (c->zLo - origin.z) / dir.z, tb = (c->zHi - origin.z) / dir.z;
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) continue;
+    }
+    const Vec3 a = origin + dir * t0, b = origin + dir * t1;
+    const Outline outline(*f);
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (t0 > 0.0f && outline.shape->TestPoint(xf, toB2(a))) {
+      if (t0 < best) {
+        best = t0;
+        hitRec = c;
+        hitNormal = Vec3(0.0f, 0.0f, dir.z > 0 ? -1.0f : 1.0f);
+      }
+      continue;
+    }
+    if (b2DistanceSquared(toB2(a), toB2(b)) < 1e-12f) continue;
+    b2RayCastInput in;
+    in.p1 = toB2(a);
+    in.p2 = toB2(b);
+    in.maxFraction = 1.0f;
+    for (int child = 0; child < outline.shape->GetChildCount(); ++child) {
+      b2RayCastOutput out;
+      if (!outline.shape->RayCast(&out, in, xf, child)) continue;
+      const float t = t0 + out.fraction * (t1 - t0);
+      if (t < best) {
+        best = t;
+        hitRec = c;
+        hitNormal = glm::normalize(Vec3(out.normal.x, out.normal.y, 0.0f));
+      }
+    }
+  }
+  if (!hitRec) return std::nullopt;
   RaycastHit hit;
-  hit.collider = cb.hit->comp;
-  hit.object = &cb.hit->comp->object();
-  hit.point = toVec(cb.m_hitPointWorld);
-  hit.normal = toVec(cb.m_hitNormalWorld.normalized());
-  hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+  hit.collider = hitRec->comp;
+  hit.object = &hitRec->comp->object();
+  hit.point = origin + dir * best;
+  hit.normal = hitNormal;
+  hit.distance = best;
   return hit;
 }
 
@@ -331,42 +357,14 @@ void WorldImpl::setSettings(const PhysicsSettings& wanted) {
     s.maxStepsPerFrame = 1;
   }
   s.solverIterations = std::max(1, s.solverIterations);
-  const bool broadphaseChanged = s.boundsMin != settings_.boundsMin || s.boundsMax != settings_.boundsMax;
+  s.positionIterations = std::max(1, s.positionIterations);
   settings_ = s;
-  btContactSolverInfo& info = world_->getSolverInfo();
-  info.m_numIterations = s.solverIterations;
-  info.m_erp2 = s.contactErp;
-  info.m_splitImpulse = 1;
-  info.m_splitImpulsePenetrationThreshold = s.splitImpulseDepth;
-  world_->setGravity(toBt(s.gravity));
+  world_->SetGravity(b2Vec2(s.gravity.x, s.gravity.y));
   for (auto& b : bodies_)
     if (b) {
       b->propsDirty = true;
       queue(*b);
     }
-  if (broadphaseChanged) rebuildBroadphase();
-}
-
-void WorldImpl::rebuildBroadphase() {
-  struct Entry {
-    btRigidBody* body;
-    int group, mask, activation;
-  };
-  std::vector<Entry> list;
-  btCollisionObjectArray& objects = world_->getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(objects[i]);
-    const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
-    list.push_back(Entry{body, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask, body->getActivationState()});
-  }
-  for (const Entry& e : list) world_->removeRigidBody(e.body);
-  std::unique_ptr<btBroadphaseInterface> next = makeBroadphase(settings_, sweepBroadphase_, pairLimit_);
-  world_->setBroadphase(next.get());
-  broadphase_ = std::move(next);
-  for (const Entry& e : list) {
-    world_->addRigidBody(e.body, e.group, e.mask);
-    e.body->forceActivationState(e.activation);
-  }
 }
 
 }  // namespace dw::detail

@@ -70,8 +70,12 @@ bool StrandedHint::stageAtRest(dw::Object& stage) const {
     if (!body->isLive() || body->isKinematic()) continue;
     const dw::Object& o = body->object();
     if (o.transform().position().y < lowest) continue;
-    if (!o.compareTag("Water") && !o.compareTag("IceWater") && !o.getComponent<VerTest>()) continue;
-    if (glm::length(body->velocity()) > restSpeed) return false;
+    const bool boat = o.getComponent<VerTest>() != nullptr;
+    if (!o.compareTag("Water") && !o.compareTag("IceWater") && !boat) continue;
+    // The boat's rocking tilts its hull, and the floor lifts and drops it by a few centimetres each swing:
+    // only its way along the stage tells a boat that goes somewhere from one that rocks in place.
+    const dw::Vec3 v = body->velocity();
+    if ((boat ? std::abs(v.x) : glm::length(v)) > restSpeed) return false;
   }
   return true;
 }

@@ -11,10 +11,9 @@ namespace dw {
 class Object;
 }
 
-/// Watches the current stage from the player's first touch on it: once every drop and the boat have
-/// moved slower than `restSpeed` for `restSeconds` on end (drops that fell out below the view do not
-/// count), with the boat neither in its clear point nor
-/// failed, the restart button pulses and `hintLine` shows. A touch on the stage, a restart or any other
+/// Watches the current stage from the player's first touch on it: once every drop has moved slower than
+/// `restSpeed`, and the boat along the stage too, for `restSeconds` on end (drops that fell out below the
+/// view do not count), with the boat neither in its clear point nor failed, the restart button pulses and `hintLine` shows. A touch on the stage, a restart or any other
 /// stage switched on takes the hint away again. Nothing of the stage's own flow changes.
 class StrandedHint : public dw::Component {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // Which collider pairs touch or overlap, step to step, and the begin/enter/exit events that follow.
-// Bullet-free: the world feeds it pairs it found in Bullet's contact manifolds.
+// Library-free: the world feeds it the pairs its physics library found touching.
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +35,7 @@ class ContactTracker {
   /// Starts a pair that refresh did not know: ContactBegin, or TriggerEnter when `trigger`.
   void start(PairEnd a, PairEnd b, bool trigger, std::size_t place);
   /// Ends the step. Known pairs not seen are dropped without a report when `alive(end)` is false for a side,
-  /// kept when `asleep(a, b)` (Bullet does not refresh pairs of sleeping bodies), and otherwise end
+  /// kept when `asleep(a, b)` (pairs of sleeping bodies are not refreshed), and otherwise end
   /// (TriggerExit for trigger pairs).
   template <class Alive, class Asleep>
   void endStep(Alive&& alive, Asleep&& asleep);

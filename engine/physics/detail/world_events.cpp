@@ -1,5 +1,5 @@
-// The physics world: contact and trigger reports; the pairs Bullet found after a step become begin, enter
-// and exit events, handed to the objects in join order.
+// The physics world: contact and trigger reports; the touching contacts Box2D holds after a step become
+// begin, enter and exit events, handed to the objects in join order.
 
 #include "engine/physics/detail/world_impl.h"
 
@@ -19,50 +19,26 @@ bool WorldImpl::hasBody(PairEnd e) const {
 
 bool WorldImpl::asleep(PairEnd e) const {
   const ColliderRec* c = live(e);
-  if (!c) return true;
-  const btCollisionObject* o = c->owner && !c->trigger ? c->owner->body.get() : c->actor.get();
-  return !o || !o->isActive();
-}
-
-PairEnd WorldImpl::endOf(const btCollisionObject& o) {
-  return PairEnd{static_cast<std::uint32_t>(o.getUserIndex2()), static_cast<std::uint32_t>(o.getUserIndex3())};
-}
-
-ColliderRec* WorldImpl::colliderOf(const btCollisionObject* o, int childIndex) const {
-  if (o->getUserIndex() == kColliderActor) return static_cast<ColliderRec*>(o->getUserPointer());
-  if (o->getUserIndex() != kBodyActor) return nullptr;
-  const auto* b = static_cast<const BodyRec*>(o->getUserPointer());
-  if (!b->compound) return b->solids.empty() ? nullptr : b->solids[0];
-  if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size())) return nullptr;
-  return b->solids[static_cast<std::size_t>(childIndex)];
+  if (!c || c->fixtures.empty()) return true;
+  const b2Body* body = c->fixtures.front()->GetBody();
+  return body->GetType() == b2_staticBody || !body->IsAwake();
 }
 
 void WorldImpl::collectPairs() {
   tracker_.beginStep();
-  const btScalar touch = settings_.touchDistance;
-  const int count = dispatcher_->getNumManifolds();
-  btPersistentManifold** manifolds = dispatcher_->getInternalManifoldPointer();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold& m = *manifolds[i];
-    const int points = m.getNumContacts();
-    if (points == 0) continue;
-    const btCollisionObject* o0 = m.getBody0();
-    const btCollisionObject* o1 = m.getBody1();
-    // Bullet does not refresh pairs of sleepers; the tracker keeps what they had.
-    if (!o0->isActive() && !o1->isActive()) continue;
-    // Single-shape objects carry their collider's slot and ticket: a pair already known costs one probe.
-    if (o0->getUserIndex2() >= 0 && o1->getUserIndex2() >= 0 &&
-        tracker_.refresh(endOf(*o0), endOf(*o1), static_cast<std::size_t>(i)))
-      continue;
-    const btManifoldPoint& first = m.getContactPoint(0);
-    ColliderRec* c0 = colliderOf(o0, first.m_index0);
-    ColliderRec* c1 = colliderOf(o1, first.m_index1);
+  std::size_t place = 0;
+  for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext(), ++place) {
+    if (!k->IsTouching()) continue;
+    b2Fixture* fa = k->GetFixtureA();
+    b2Fixture* fb = k->GetFixtureB();
+    // Box2D does not refresh pairs of sleepers; the tracker keeps what they had.
+    if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+    const auto* c0 = reinterpret_cast<const ColliderRec*>(fa->GetUserData().pointer);
+    const auto* c1 = reinterpret_cast<const ColliderRec*>(fb->GetUserData().pointer);
     if (!c0 || !c1 || c0 == c1 || (c0->owner && c0->owner == c1->owner)) continue;
     const PairEnd e0{c0->slot, c0->ticket}, e1{c1->slot, c1->ticket};
-    if (tracker_.refresh(e0, e1, static_cast<std::size_t>(i))) continue;
-    bool touching = false;
-    for (int k = 0; k < points && !touching; ++k) touching = m.getContactPoint(k).getDistance() < touch;
-    if (touching) tracker_.start(e0, e1, c0->trigger || c1->trigger, static_cast<std::size_t>(i));
+    if (tracker_.refresh(e0, e1, place)) continue;
+    tracker_.start(e0, e1, c0->trigger || c1->trigger, place);
   }
   tracker_.endStep([this](PairEnd e) { return live(e) != nullptr; },
                    [this](PairEnd a, PairEnd b) { return asleep(a) && asleep(b) && (hasBody(a) || hasBody(b)); });

@@ -1,15 +1,16 @@
-// The physics world: the flush that takes pending joins, leaves and setting changes into Bullet before a
-// step, building bodies, colliders, compounds and hinges.
+// The physics world: the flush that takes pending joins, leaves and setting changes into Box2D before a
+// step, building bodies, their fixtures and hinges.
 
 #include "engine/physics/detail/world_impl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/box2d_math.h"
 #include "engine/physics/detail/world_parts.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
@@ -34,32 +35,39 @@ void WorldImpl::detachFromOwner(ColliderRec& c) {
   c.owner = nullptr;
 }
 
+void WorldImpl::dropFixtures(ColliderRec& c) {
+  if (c.fixtures.empty()) return;
+  b2Body* on = c.fixtures.front()->GetBody();
+  for (b2Fixture* f : c.fixtures) on->DestroyFixture(f);
+  c.fixtures.clear();
+}
+
 void WorldImpl::dropActor(ColliderRec& c) {
   if (!c.actor) return;
-  if (c.actor->getBroadphaseHandle()) {
-    // Bullet wakes nothing when a static solid goes: drops asleep on a pulled pin would hang in the air.
-    if (!c.owner && !c.trigger) {
-      btVector3 lo, hi;
-      c.actor->getAabb(lo, hi);
-      wakeBodiesIn(lo, hi);
-    }
-    world_->removeRigidBody(c.actor.get());
+  // A static solid that goes wakes what rests on it: drops asleep on a pulled pin would hang in the air.
+  if (!c.owner && !c.trigger && !c.fixtures.empty()) {
+    b2AABB box = c.fixtures.front()->GetAABB(0);
+    for (b2Fixture* f : c.fixtures) box.Combine(f->GetAABB(0));
+    wakeBodiesIn(box);
   }
-  c.actor.reset();
+  c.fixtures.clear();
+  world_->DestroyBody(c.actor);
+  c.actor = nullptr;
   c.actorMoved = false;
   c.glide.stepsLeft = 0;
 }
 
-void WorldImpl::wakeBodiesIn(const btVector3& lo, const btVector3& hi) {
-  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
-  const btVector3 a = lo - margin, b = hi + margin;
-  for (auto& rec : bodies_) {
-    if (!rec || !rec->inWorld || rec->kinematic) continue;
-    btVector3 blo, bhi;
-    rec->body->getAabb(blo, bhi);
-    if (blo.x() <= b.x() && bhi.x() >= a.x() && blo.y() <= b.y() && bhi.y() >= a.y() && blo.z() <= b.z() && bhi.z() >= a.z())
-      rec->body->activate(true);
-  }
+void WorldImpl::wakeBodiesIn(const b2AABB& box) {
+  struct Waker : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  b2AABB wide = box;
+  wide.lowerBound -= b2Vec2(kWakeMargin, kWakeMargin);
+  wide.upperBound += b2Vec2(kWakeMargin, kWakeMargin);
+  world_->QueryAABB(&waker, wide);
 }
 
 void WorldImpl::resolve(ColliderRec& c) {
@@ -69,6 +77,7 @@ void WorldImpl::resolve(ColliderRec& c) {
   c.shapeDirty = true;
   if (c.built && owner == c.owner && trigger == c.trigger) return;
   detachFromOwner(c);
+  dropFixtures(c);
   dropActor(c);
   auto it = std::find(statics_.begin(), statics_.end(), &c);
   if (it != statics_.end()) {
@@ -87,30 +96,59 @@ void WorldImpl::resolve(ColliderRec& c) {
   }
 }
 
-btTransform WorldImpl::colliderWorldPose(const ColliderRec& c) const {
+PlanePose WorldImpl::offsetInOwner(const ColliderRec& c) const {
   const Object& o = c.comp->object();
-  const Vec3 scale = worldScale(o);
-  const Quat q = o.transform().rotation();
-  const Vec3 p = o.transform().position() + q * (c.comp->center() * scale);
-  return toBt(p, q);
+  const Object& top = c.owner->comp->object();
+  // The collider's centre and turn in the owner's frame, through the objects between them.
+  const Mat4 toOwner = glm::inverse(top.transform().worldMatrix()) * o.transform().worldMatrix();
+  const Vec3 local = Vec3(toOwner * Vec4(c.comp->center(), 1.0f));
+  const Vec3 ownerScale = worldScale(top);
+  const Vec3 at = local * ownerScale;
+  const Quat turn = glm::inverse(top.transform().rotation()) * o.transform().rotation();
+  return PlanePose{b2Vec2(at.x, at.y), c.onOwnerObject ? 0.0f : turnAboutZ(turn)};
 }
 
-btTransform WorldImpl::offsetInOwner(const ColliderRec& c) const {
-  if (c.onOwnerObject) return btTransform(btQuaternion::getIdentity(), toBt(c.comp->center() * c.builtScale));
-  const btTransform owner = worldPose(c.owner->comp->object());
-  return owner.inverse() * colliderWorldPose(c);
+void WorldImpl::addFixtures(ColliderRec& c, b2Body& on, const PlanePose& at, float density) {
+  const PlaneShape shape = makeShape(*c.comp, c.builtScale);
+  c.halfDepth = shape.halfDepth;
+  const b2Rot r(at.angle);
+  for (const PlaneShape::Part& part : shape.parts) {
+    const b2Vec2 center = at.p + b2Mul(r, part.center);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    if (part.circle) {
+      circle.m_p = center;
+      circle.m_radius = part.radius;
+      def.shape = &circle;
+    } else {
+      // Box2D rounds every box with a skin of b2_polygonRadius (1 cm) around it: the core is made that much
+      // smaller, so the box meets others where its size says.
+      auto core = [](float h) { return std::max(h - b2_polygonRadius, h * 0.5f); };
+      box.SetAsBox(core(part.half.x), core(part.half.y), center, at.angle);
+      def.shape = &box;
+    }
+    def.friction = std::max(0.0f, c.comp->friction());
+    def.restitution = std::clamp(c.comp->bounciness(), 0.0f, 1.0f);
+    def.restitutionThreshold = 1.0f;
+    def.isSensor = c.trigger;
+    def.density = density;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    c.fixtures.push_back(on.CreateFixture(&def));
+  }
 }
 
 void WorldImpl::buildColliderShape(ColliderRec& c) {
   c.shapeDirty = false;
   c.built = true;
   const Object& o = c.comp->object();
-  const Vec3 scale = worldScale(o);
-  if (c.shape) retired_.push_back(std::move(c.shape));
-  c.shape = makeShape(*c.comp, scale);
-  c.builtScale = scale;
+  c.builtScale = worldScale(o);
+  dropFixtures(c);
   if (c.owner) {
     c.offset = offsetInOwner(c);
+    const Vec3 center = o.transform().position() + o.transform().rotation() * (c.comp->center() * c.builtScale);
+    c.offsetZ = center.z - c.owner->comp->object().transform().position().z;
+    c.zLo = c.zHi = 0.0f;  // set by the owner's next depth update
     if (!c.onOwnerObject) c.keys = keysBelow(o, c.owner->comp->object()).value_or(ChainKeys{});
     c.owner->shapeDirty = true;
     queue(*c.owner);
@@ -122,80 +160,101 @@ void WorldImpl::buildColliderShape(ColliderRec& c) {
 
 void WorldImpl::buildColliderActor(ColliderRec& c) {
   dropActor(c);
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape.get());
-  info.m_friction = std::max(0.0f, c.comp->friction());
-  info.m_restitution = std::clamp(c.comp->bounciness(), 0.0f, 1.0f);
-  c.actor = std::make_unique<btRigidBody>(info);
-  btRigidBody& a = *c.actor;
-  a.setUserPointer(&c);
-  a.setUserIndex(kColliderActor);
-  a.setUserIndex2(static_cast<int>(c.slot));
-  a.setUserIndex3(static_cast<int>(c.ticket));
-  int category;
-  if (c.owner) {
-    // A trigger volume of a body: a kinematic ghost that follows the body every step.
-    a.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    a.setActivationState(DISABLE_DEACTIVATION);
-    a.setIgnoreCollisionCheck(c.owner->body.get(), true);
-    place(a, c.owner->body->getWorldTransform() * c.offset);
-    category = kBodyTrigger;
-  } else {
-    a.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    place(a, colliderWorldPose(c));
-    category = c.trigger ? kStaticTrigger : kStaticSolid;
-  }
-  addToWorld(a, category);
-  if (!c.owner && c.trigger) {
-    // Bullet puts static objects to sleep at once, and pairs of sleepers are never tested: awake for one
-    // step, a new trigger volume finds sleeping bodies already inside it.
-    a.setActivationState(ACTIVE_TAG);
-    freshStatics_.push_back(PairEnd{c.slot, c.ticket});
-  }
-}
-
-void WorldImpl::addToWorld(btRigidBody& body, int category) {
-  if (sweepBroadphase_ && world_->getNumCollisionObjects() >= kSweepHandleLimit) {
-    log("Physics: more than " + std::to_string(kSweepHandleLimit) + " objects; switching to the unbounded broadphase");
-    settings_.boundsMin = Vec3(0.0f);
-    settings_.boundsMax = Vec3(0.0f);
-    rebuildBroadphase();
-  }
-  world_->addRigidBody(&body, category, maskOf(category));
+  const Object& o = c.comp->object();
+  const Vec3 center = o.transform().position() + o.transform().rotation() * (c.comp->center() * c.builtScale);
+  b2BodyDef def;
+  // A static trigger volume is a body that never moves, typed dynamic so Box2D also tests it against
+  // kinematic bodies (it tests no pair without a dynamic side); sensors take no pushes, and gravity is off.
+  def.type = c.trigger ? b2_dynamicBody : b2_staticBody;
+  def.gravityScale = 0.0f;
+  def.fixedRotation = true;
+  def.position = toB2(center);
+  def.angle = turnAboutZ(o.transform().rotation());
+  c.actor = world_->CreateBody(&def);
+  addFixtures(c, *c.actor, PlanePose{}, 0.0f);
+  c.zLo = center.z - c.halfDepth;
+  c.zHi = center.z + c.halfDepth;
+  for (b2Fixture* f : c.fixtures) f->Refilter();
 }
 
 void WorldImpl::rebuildBodyShape(BodyRec& b) {
   b.shapeDirty = false;
-  std::unique_ptr<btCompoundShape> old = std::move(b.compound);  // the body is out of the world here
   b.childColliders = false;
   for (auto* list : {&b.solids, &b.triggers})
-    for (ColliderRec* c : *list) b.childColliders |= !c->onOwnerObject;
-  btCollisionShape* shape = &emptyShape_;
-  b.body->setUserIndex2(-1);
-  if (b.solids.size() == 1 && b.solids[0]->onOwnerObject && b.solids[0]->comp->center() == Vec3(0.0f)) {
-    shape = b.solids[0]->shape.get();  // the common drop: one shape, no compound to pay for
-    b.body->setUserIndex2(static_cast<int>(b.solids[0]->slot));
-    b.body->setUserIndex3(static_cast<int>(b.solids[0]->ticket));
-  } else if (!b.solids.empty()) {
-    b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 8, static_cast<int>(b.solids.size()));
-    for (ColliderRec* c : b.solids) b.compound->addChildShape(c->offset, c->shape.get());
-    shape = b.compound.get();
-  }
-  b.body->setCollisionShape(shape);
+    for (ColliderRec* c : *list) {
+      b.childColliders |= !c->onOwnerObject;
+      dropFixtures(*c);
+      addFixtures(*c, *b.body, c->offset, 0.0f);
+    }
   b.builtScale = worldScale(b.comp->object());
+  updateDepths(b);
+}
+
+void WorldImpl::updateDepths(BodyRec& b) {
+  for (auto* list : {&b.solids, &b.triggers})
+    for (ColliderRec* c : *list) {
+      const float lo = b.z + c->offsetZ - c->halfDepth, hi = b.z + c->offsetZ + c->halfDepth;
+      if (lo == c->zLo && hi == c->zHi) continue;
+      c->zLo = lo;
+      c->zHi = hi;
+      for (b2Fixture* f : c->fixtures) f->Refilter();
+    }
+}
+
+void WorldImpl::placeBody(BodyRec& b, const Object& o) {
+  const Vec3 p = o.transform().position();
+  const Quat q = o.transform().rotation();
+  const float angle = turnAboutZ(q);
+  b.tilt = glm::inverse(aboutZ(angle)) * q;
+  b.body->SetTransform(toB2(p), angle);
+  b.frozenAt = toB2(p);
+  if (b.z != p.z) {
+    b.z = p.z;
+    updateDepths(b);
+  }
+}
+
+bool WorldImpl::crowded(const BodyRec& b) const {
+  float smallest = 0.0f;
+  for (const ColliderRec* c : b.solids)
+    for (const b2Fixture* f : c->fixtures) {
+      const b2AABB& box = f->GetAABB(0);
+      const float s = std::min(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y) * 0.5f;
+      smallest = smallest == 0.0f ? s : std::min(smallest, s);
+    }
+  if (smallest <= 0.0f) return false;
+  struct Counter : b2QueryCallback {
+    const b2Body* self;
+    b2Vec2 at;
+    float near2;
+    int count = 0;
+    bool ReportFixture(b2Fixture* f) override {
+      const b2Body* other = f->GetBody();
+      // A body is counted once, by its first fixture.
+      if (other != self && other->GetType() == b2_dynamicBody && other->IsEnabled() && f == other->GetFixtureList() &&
+          b2DistanceSquared(other->GetPosition(), at) < near2)
+        ++count;
+      return count <= kCrowd;
+    }
+  } counter;
+  counter.self = b.body;
+  counter.at = b.body->GetPosition();
+  const float near = smallest * 0.25f;
+  counter.near2 = near * near;
+  b2AABB probe;
+  probe.lowerBound = counter.at - b2Vec2(near, near);
+  probe.upperBound = counter.at + b2Vec2(near, near);
+  world_->QueryAABB(&counter, probe);
+  return counter.count > kCrowd;
 }
 
 void WorldImpl::applyBodyProps(BodyRec& b) {
   b.propsDirty = false;
   RigidBody& rb = *b.comp;
-  btRigidBody& body = *b.body;
+  b2Body& body = *b.body;
   const bool kin = rb.isKinematic_;
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-  if (kin) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  body.setCollisionFlags(flags);
-  btCollisionShape* shape = body.getCollisionShape();
-  if (kin) {
-    body.setMassProps(0, btVector3(0, 0, 0));
-  } else {
+  body.SetFixedRotation(rb.freezeRotZ_);
+  if (!kin) {
     float mass = rb.mass_;
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
       if (!b.massWarned)
@@ -205,20 +264,27 @@ void WorldImpl::applyBodyProps(BodyRec& b) {
     } else {
       b.massWarned = false;
     }
-    btVector3 inertia(0, 0, 0);
-    if (shape != &emptyShape_) shape->calculateLocalInertia(mass, inertia);
-    if (inertia.isZero()) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5
-    body.setMassProps(mass, inertia);
+    // Turning inertia from the solid shapes about the object's origin, which is the centre of mass.
+    b2MassData md{mass, b2Vec2(0, 0), 0.0f};
+    bool any = false;
+    for (ColliderRec* c : b.solids)
+      for (b2Fixture* f : c->fixtures) {
+        f->SetDensity(1.0f);
+        any = true;
+      }
+    if (any) {
+      body.ResetMassData();
+      b2MassData unit;
+      body.GetMassData(&unit);
+      md.I = unit.mass > 0.0f ? unit.I * mass / unit.mass : 0.0f;
+      for (ColliderRec* c : b.solids)
+        for (b2Fixture* f : c->fixtures) f->SetDensity(0.0f);
+    }
+    if (!(md.I > 0.0f)) md.I = 0.1f * mass;  // a ball of radius 0.5
+    body.SetMassData(&md);
   }
-  body.updateInertiaTensor();
-  if (rb.useGravity_) {
-    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    body.setGravity(toBt(settings_.gravity));
-  } else {
-    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    body.setGravity(btVector3(0, 0, 0));
-  }
-  // Bullet scales velocity by (1 − damping)^dt each step; damping = 1 − e^(−drag) makes that e^(−drag·dt).
+  body.SetGravityScale(rb.useGravity_ ? 1.0f : 0.0f);
+  // Box2D scales velocity by 1 / (1 + dt·damping) each step: for small steps that is e^(−damping·dt).
   bool badDrag = false;
   auto damping = [&](float drag, const char* what) {
     if (drag < 0.0f || !std::isfinite(drag)) {
@@ -227,71 +293,78 @@ void WorldImpl::applyBodyProps(BodyRec& b) {
       badDrag = true;
       drag = 0.0f;
     }
-    return btScalar(1) - std::exp(-drag);
+    return drag;
   };
-  body.setDamping(damping(rb.drag_, "drag"), damping(rb.angularDrag_, "angularDrag"));
+  body.SetLinearDamping(damping(rb.drag_, "drag"));
+  body.SetAngularDamping(damping(rb.angularDrag_, "angularDrag"));
   b.dragWarned = badDrag;
-  const btVector3 lin(rb.freezePosX_ ? 0 : 1, rb.freezePosY_ ? 0 : 1, rb.freezePosZ_ ? 0 : 1);
-  const btVector3 ang(rb.freezeRotX_ ? 0 : 1, rb.freezeRotY_ ? 0 : 1, rb.freezeRotZ_ ? 0 : 1);
-  body.setLinearFactor(lin);
-  body.setAngularFactor(ang);
-  b.rotationLocked = ang.isZero();
-  body.setLinearVelocity(body.getLinearVelocity() * lin);
-  body.setAngularVelocity(body.getAngularVelocity() * ang);
-  if (!b.solids.empty()) {
-    body.setFriction(std::max(0.0f, b.solids[0]->comp->friction()));
-    body.setRestitution(std::clamp(b.solids[0]->comp->bounciness(), 0.0f, 1.0f));
+  b.freezeX = rb.freezePosX_;
+  b.freezeY = rb.freezePosY_;
+  if (b.freezeX || b.freezeY) {
+    anyFrozenAxis_ = true;
+    b.frozenAt = body.GetPosition();
   }
-  body.setSleepingThresholds(settings_.sleepLinearSpeed, settings_.sleepAngularSpeed);
-  btScalar ccd = 0;
-  if (settings_.continuousCollision && !kin && shape != &emptyShape_) {
-    btVector3 lo, hi;
-    shape->getAabb(btTransform::getIdentity(), lo, hi);
-    const btVector3 half = (hi - lo) * btScalar(0.5);
-    ccd = std::min({half.x(), half.y(), half.z()});
-  }
-  // Swept only when a step moves it more than half its smallest size; the sweep uses a slightly smaller
-  // ball so resting neighbours do not stop it.
-  body.setCcdMotionThreshold(ccd);
-  body.setCcdSweptSphereRadius(ccd * btScalar(0.8));
+  b.rotationLocked = rb.freezeRotZ_;
+  b2Vec2 v = body.GetLinearVelocity();
+  if (b.freezeX) v.x = 0;
+  if (b.freezeY) v.y = 0;
+  body.SetLinearVelocity(v);
+  // Swept only when a step moves it more than half its smallest size.
+  float smallest = 0.0f;
+  for (ColliderRec* c : b.solids)
+    for (b2Fixture* f : c->fixtures) {
+      const b2AABB& box = f->GetAABB(0);
+      const float s = std::min(box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y) * 0.5f;
+      smallest = smallest == 0.0f ? s : std::min(smallest, s);
+    }
+  b.sweepSpeed = settings_.continuousCollision && !kin && smallest > 0.0f
+                     ? smallest / static_cast<float>(settings_.fixedStep)
+                     : 0.0f;
 }
 
 void WorldImpl::buildBody(BodyRec& b) {
   RigidBody& rb = *b.comp;
-  if (b.shapeDirty) {
-    if (b.inWorld) {
-      world_->removeRigidBody(b.body.get());
-      b.inWorld = false;
+  const b2BodyType type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  if (b.body->GetType() != type) {
+    b.body->SetType(type);
+    if (rb.isKinematic_) {
+      // Frozen where it is: a kinematic body moves only as code moves it.
+      b.body->SetLinearVelocity(b2Vec2(0, 0));
+      b.body->SetAngularVelocity(0);
     }
-    rebuildBodyShape(b);
+    // Box2D drops the body's contacts and would find them again only after the next step, a step in which
+    // its trigger pairs would seem to end; new fixtures are matched before the step.
+    b.shapeDirty = true;
+    b.glide.stepsLeft = 0;
   }
+  b.kinematic = rb.isKinematic_;
+  if (b.shapeDirty) rebuildBodyShape(b);
   applyBodyProps(b);
-  const bool kin = rb.isKinematic_;
-  const int category = b.solids.empty() ? 0 : kin ? kKinematicSolid : kDynamicSolid;
-  if (b.inWorld && (category != b.category || kin != b.kinematic)) {
-    world_->removeRigidBody(b.body.get());
-    b.inWorld = false;
-  }
-  if (kin != b.kinematic) b.glide.stepsLeft = 0;
-  b.kinematic = kin;
-  b.category = category;
-  if (!b.inWorld) {
-    if (b.keys == ChainKeys{}) {
-      place(*b.body, worldPose(rb.object()));
-      b.keys = keysUp(&rb.object());
+  if (b.keys == ChainKeys{}) {
+    placeBody(b, rb.object());
+    b.keys = keysUp(&rb.object());
+    if (!b.kinematic && crowded(b)) {
+      // Bodies placed on one point all overlap: Box2D would test every pair of them every step, so their
+      // cost would grow as the square of their number. Past kCrowd the rest stay out of the simulation.
+      b.leftOut = true;
+      b.body->SetEnabled(false);
+      if (!crowdLogged_) {
+        const b2Vec2 at = b.body->GetPosition();
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.2f, %.2f)", static_cast<double>(at.x), static_cast<double>(at.y));
+        log("Physics: more than " + std::to_string(kCrowd) + " bodies placed on top of one another near " + where +
+            "; the rest are left out of physics");
+        crowdLogged_ = true;
+      }
     }
-    if (category) addToWorld(*b.body, category);
-    else world_->addRigidBody(b.body.get(), 0, 0);
-    b.inWorld = true;
-    b.body->activate(true);
   }
-  for (ColliderRec* t : b.triggers) buildColliderActor(*t);
+  if (!b.leftOut) b.body->SetAwake(true);
 }
 
 void WorldImpl::dropJoint(JointRec& j) {
   if (j.constraint) {
-    world_->removeConstraint(j.constraint.get());
-    j.constraint.reset();
+    world_->DestroyJoint(j.constraint);
+    j.constraint = nullptr;
   }
   for (BodyRec* b : {j.a, j.b})
     if (b) b->joints.erase(std::remove(b->joints.begin(), b->joints.end(), &j), b->joints.end());
@@ -313,33 +386,27 @@ void WorldImpl::buildJoint(JointRec& j) {
     j.warned = true;
     other = nullptr;
   }
-  if (!own->rec_ || !own->rec_->inWorld || (other && (!other->rec_ || !other->rec_->inWorld))) return;
+  if (!own->rec_ || !own->rec_->body || (other && (!other->rec_ || !other->rec_->body))) return;
   j.dirty = false;
   BodyRec& a = *own->rec_;
-  Vec3 axis = h.axis_;
-  if (glm::length(axis) < 1e-6f) {
-    log(where(h, "HingeJoint") + ": axis is zero; using (0, 0, 1)");
-    axis = Vec3(0, 0, 1);
-  }
-  const btVector3 pivotA = toBt(h.anchor_ * worldScale(h.object()));
-  const btVector3 axisA = toBt(glm::normalize(axis));
+  if (glm::length(h.axis_) < 1e-6f) log(where(h, "HingeJoint") + ": axis is zero; using (0, 0, 1)");
+  // In the plane every hinge turns about z, whatever its axis says.
+  const b2Vec2 anchor = a.body->GetWorldPoint(toB2(h.anchor_ * worldScale(h.object())));
+  b2RevoluteJointDef def;
+  def.collideConnected = false;  // hinged bodies do not collide with each other
   if (other) {
     BodyRec& b = *other->rec_;
-    const btTransform& ta = a.body->getWorldTransform();
-    const btTransform& tb = b.body->getWorldTransform();
-    const btVector3 pivotB = tb.inverse() * (ta * pivotA);
-    const btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axisA);
-    j.constraint = std::make_unique<btHingeConstraint>(*a.body, *b.body, pivotA, pivotB, axisA, axisB);
+    def.Initialize(a.body, b.body, anchor);
     j.b = &b;
     b.joints.push_back(&j);
-    b.body->activate(true);
+    b.body->SetAwake(true);
   } else {
-    j.constraint = std::make_unique<btHingeConstraint>(*a.body, pivotA, axisA);
+    def.Initialize(a.body, ground_, anchor);
   }
+  j.constraint = world_->CreateJoint(&def);
   j.a = &a;
   a.joints.push_back(&j);
-  a.body->activate(true);
-  world_->addConstraint(j.constraint.get(), true);  // hinged bodies do not collide with each other
+  a.body->SetAwake(true);
 }
 
 void WorldImpl::computeLevels() {
@@ -375,7 +442,6 @@ void WorldImpl::flush() {
     buildBody(b);
   }
   bodyQueue_.clear();
-  retired_.clear();
   if (jointsDirty_) {
     jointsDirty_ = false;
     for (auto& j : joints_)

@@ -1,8 +1,10 @@
 #pragma once
-// Private: the Bullet side of a scene's physics world, and what the world keeps for each rigid body,
+// Private: the Box2D side of a scene's physics world, and what the world keeps for each rigid body,
 // collider and hinge. Only the physics .cpp files (engine/physics and engine/physics/detail) include this.
+// Every stage lies in a plane: Box2D runs x and y, and each collider's extent in z decides which of them
+// can meet (a jetty in front of the play plane meets only what steps towards it).
 
-#include <btBulletDynamicsCommon.h>
+#include <box2d/box2d.h>
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,8 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/detail/contact_tracker.h"
-#include "engine/physics/detail/pair_limit.h"
+#include "engine/physics/detail/pair_filter.h"
+#include "engine/physics/detail/surface_mix.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/raycast.h"
 
@@ -25,13 +28,8 @@ class Scene;
 
 namespace dw::detail {
 
-/// What a Bullet object's user pointer points at (its user index says which). User index 2 and 3 hold the
-/// slot and ticket of the object's only collider, or -1 when it has a compound or no shape.
-enum ActorKind : int { kBodyActor = 1, kColliderActor = 2 };
-
-/// Broadphase categories: a pair is tested only when each side's mask has the other's bit. Solid pairs
-/// need a dynamic side; trigger pairs need a side with a rigid body. Bullet's own default would skip
-/// kinematic-static pairs, so a kinematic body could never enter a static trigger.
+/// Collision categories: a pair is tested only when each side's mask has the other's bit. Solid pairs
+/// need a dynamic side; trigger pairs need a side with a rigid body (a kinematic one counts).
 enum Category : int {
   kDynamicSolid = 1,
   kKinematicSolid = 2,
@@ -49,9 +47,15 @@ struct ChainKeys {
   friend bool operator==(const ChainKeys&, const ChainKeys&) = default;
 };
 
-/// A move of a kinematic Bullet object, spread over the steps left in the frame so it pushes evenly.
+/// A pose in the plane: position (m) and turn about z (radians).
+struct PlanePose {
+  b2Vec2 p{0.0f, 0.0f};
+  float angle = 0.0f;
+};
+
+/// A move of a kinematic body, spread over the steps left in the frame so it pushes evenly.
 struct Glide {
-  btTransform target;
+  PlanePose target;
   int stepsLeft = 0;
 };
 
@@ -69,34 +73,41 @@ struct ColliderRec {
   bool shapeDirty = true;    // its shape or pose relative to the owner must be rebuilt
   bool queued = false;       // in the world's flush list
   bool built = false;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> actor;  // its own Bullet object: static colliders and every trigger
-  bool actorMoved = false;             // a static actor that code moved: kinematic from then on
-  btTransform offset = btTransform::getIdentity();  // pose relative to the owner body, world units
-  ChainKeys keys;                      // static: of its object; on a child of the owner: of the path up to it
+  std::vector<b2Fixture*> fixtures;  // on the owner's body, or on `actor`; a capsule has three
+  b2Body* actor = nullptr;           // its own body: static colliders (a static trigger's never moves)
+  bool actorMoved = false;           // a static solid that code moved: kinematic from then on
+  PlanePose offset;                  // pose relative to the owner body, world units
+  float offsetZ = 0.0f;              // z relative to the owner body's plane
+  float halfDepth = 0.5f;            // half its extent in z, world units
+  float zLo = 0.0f, zHi = 0.0f;      // its extent in z now
+  ChainKeys keys;                    // static: of its object; on a child of the owner: of the path up to it
   Vec3 builtScale{1.0f};
   Glide glide;
   bool onOwnerObject = true;
+  int category() const;
 };
 
 /// One live rigid body.
 struct BodyRec {
   RigidBody* comp = nullptr;
   Object* object = nullptr;  // comp's object, kept here so the per-step loops touch one record less
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  std::vector<ColliderRec*> solids;    // compound children in this order
-  std::vector<ColliderRec*> triggers;  // each with its own actor that follows the body
+  b2Body* body = nullptr;    // owned by the world's b2World
+  std::vector<ColliderRec*> solids;    // in join order
+  std::vector<ColliderRec*> triggers;  // sensors on the same body
   std::vector<JointRec*> joints;
-  bool inWorld = false;
   bool kinematic = false;  // as last built
   bool propsDirty = true;
   bool shapeDirty = true;
   bool queued = false;
   bool childColliders = false;  // some collider sits on a child object
-  bool rotationLocked = false;  // every rotation axis frozen: write-back skips the rotation
-  int category = 0;
-  int level = 0;  // rigid bodies above it; poses are written back parents first
+  bool rotationLocked = false;  // no turn about z: write-back skips the rotation
+  bool freezeX = false, freezeY = false;
+  bool leftOut = false;         // joined on top of too many others: kept out of the simulation
+  b2Vec2 frozenAt{0.0f, 0.0f};  // where frozen axes hold it
+  int level = 0;                // rigid bodies above it; poses are written back parents first
+  float z = 0.0f;               // the plane it moves in: its object's world z
+  Quat tilt = Quat(1, 0, 0, 0); // its object's turn about x and y, kept while physics turns it about z
+  float sweepSpeed = 0.0f;      // m/s past which a step moves it more than half its smallest size
   ChainKeys keys;
   Vec3 builtScale{1.0f};
   Glide glide;
@@ -106,14 +117,14 @@ struct BodyRec {
 /// One live hinge.
 struct JointRec {
   HingeJoint* comp = nullptr;
-  std::unique_ptr<btHingeConstraint> constraint;
+  b2Joint* constraint = nullptr;  // owned by the world's b2World
   BodyRec* a = nullptr;
   BodyRec* b = nullptr;
   bool dirty = true;
   bool warned = false;
 };
 
-/// The Bullet world of one scene and the records of what lives in it.
+/// The Box2D world of one scene and the records of what lives in it.
 class WorldImpl {
  public:
   explicit WorldImpl(Scene& scene);
@@ -133,7 +144,7 @@ class WorldImpl {
   void jointChanged(JointRec& j);
 
   // Body state for RigidBody's accessors.
-  btRigidBody& bullet(BodyRec& b) { return *b.body; }
+  b2Body& box2d(BodyRec& b) { return *b.body; }
   void wake(BodyRec& b);
 
   const PhysicsSettings& settings() const { return settings_; }
@@ -144,16 +155,12 @@ class WorldImpl {
   std::uint64_t stepCount() const { return stepCount_; }
   std::size_t bodyCount() const { return bodyCount_; }
   std::size_t colliderCount() const { return colliderCount_; }
-  std::size_t pairCount() const { return static_cast<std::size_t>(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs()); }
+  std::size_t pairCount() const { return static_cast<std::size_t>(world_->GetContactCount()); }
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, bool hitTriggers);
 
-  /// Brings every pending join, leave and setting into Bullet.
+  /// Brings every pending join, leave and setting into Box2D.
   void flush();
-  /// The collider behind a Bullet object and compound child index (-1 when not a compound), or null.
-  ColliderRec* colliderOf(const btCollisionObject* o, int childIndex) const;
-  /// The pair end kept on a single-shape Bullet object (user index 2 and 3: slot and ticket).
-  static PairEnd endOf(const btCollisionObject& o);
 
  private:
   ColliderRec* live(PairEnd e) const {
@@ -166,43 +173,44 @@ class WorldImpl {
   BodyRec* findOwner(const Collider& c) const;
   void resolve(ColliderRec& c);
   void detachFromOwner(ColliderRec& c);
+  void dropFixtures(ColliderRec& c);
   void dropActor(ColliderRec& c);
-  /// Wakes every awake-able dynamic body whose box reaches within kWakeMargin of the box lo..hi.
-  void wakeBodiesIn(const btVector3& lo, const btVector3& hi);
-  static constexpr btScalar kWakeMargin = 0.1f;  // m: bodies resting on a surface sit that close to it
+  /// Wakes every dynamic body whose box reaches within kWakeMargin of the box lo..hi.
+  void wakeBodiesIn(const b2AABB& box);
+  static constexpr float kWakeMargin = 0.1f;  // m: bodies resting on a surface sit that close to it
   void buildColliderShape(ColliderRec& c);
   void buildColliderActor(ColliderRec& c);
+  void addFixtures(ColliderRec& c, b2Body& on, const PlanePose& at, float density);
   void buildBody(BodyRec& b);
   void rebuildBodyShape(BodyRec& b);
   void applyBodyProps(BodyRec& b);
   void buildJoint(JointRec& j);
   void dropJoint(JointRec& j);
   void computeLevels();
-  void rebuildBroadphase();
-  void addToWorld(btRigidBody& body, int category);
+  void placeBody(BodyRec& b, const Object& o);
+  /// True when more than kCrowd dynamic bodies already lie where `b` joins (their centres within a quarter
+  /// of its smallest half size of its own).
+  bool crowded(const BodyRec& b) const;
+  static constexpr int kCrowd = 32;
+  bool crowdLogged_ = false;
+  void updateDepths(BodyRec& b);
   void syncMoves(int stepsLeft);
+  void holdFrozenAxes();
+  void glide(b2Body& body, Glide& g, float dt);
   void writeBack();
   void collectPairs();
   void dispatchEvents();
   void notifyObject(Object& o, const PairEvent& e, bool sideA);
-  btTransform colliderWorldPose(const ColliderRec& c) const;
-  btTransform offsetInOwner(const ColliderRec& c) const;
-  void moveTriggers(BodyRec& b);
+  PlanePose offsetInOwner(const ColliderRec& c) const;
   bool asleep(PairEnd e) const;
   bool hasBody(PairEnd e) const;
 
   Scene* scene_;
   PhysicsSettings settings_;
-  PairLimit pairLimit_;  // the broadphase's filter; outlives it
-  // Bullet parts, destroyed in reverse: the world before the solver, broadphase, dispatcher, config.
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;  // the dispatcher uses them
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
-  btEmptyShape emptyShape_;
-  bool sweepBroadphase_ = false;
+  PairFilter filter_;                // outlives the world that calls it
+  SurfaceMix surfaces_;              // likewise
+  std::unique_ptr<b2World> world_;
+  b2Body* ground_ = nullptr;         // what a hinge without a connected body holds on to
 
   std::vector<std::unique_ptr<BodyRec>> bodies_;            // in the order they joined; null = left
   std::vector<std::unique_ptr<ColliderRec>> colliders_;     // by slot; null = free
@@ -211,12 +219,12 @@ class WorldImpl {
   std::vector<std::unique_ptr<JointRec>> joints_;
   std::vector<ColliderRec*> colliderQueue_;
   std::vector<BodyRec*> bodyQueue_;
-  std::vector<std::unique_ptr<btCollisionShape>> retired_;  // shapes Bullet may still point at until the flush ends
   bool jointsDirty_ = false;
   bool levelsDirty_ = false;
   bool staticsDirty_ = false;  // statics_ has null entries
   bool bodiesHoles_ = false;
   bool dispatching_ = false;
+  bool anyFrozenAxis_ = false;
   int maxLevel_ = 0;
   std::size_t bodyCount_ = 0, colliderCount_ = 0;
   std::uint32_t nextTicket_ = 1;
@@ -225,7 +233,11 @@ class WorldImpl {
   std::uint64_t stepCount_ = 0;
   ContactTracker tracker_;
   std::vector<PairEvent> dispatchList_;
-  std::vector<PairEnd> freshStatics_;  // static actors kept awake for their first step
+  struct Glided {
+    b2Body* body;
+    PlanePose at;  // where it stands after the step
+  };
+  std::vector<Glided> glided_;  // kinematic bodies moved this step
 };
 
 }  // namespace dw::detail

@@ -1,16 +1,17 @@
 #pragma once
 // Private to the physics world's own source files (world_impl.cpp and the world_*.cpp beside this
-// header): keys that tell when an object moved, placing Bullet bodies, the log line naming a component,
-// and shapes made from colliders.
+// header): keys that tell when an object moved, poses in the plane, the log line naming a component, and
+// the plane shapes made from colliders.
 
-#include <btBulletDynamicsCommon.h>
+#include <box2d/box2d.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/box2d_math.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -66,31 +67,39 @@ inline Vec3 worldScale(const Object& o) {
   return glm::abs(s);
 }
 
-inline btTransform worldPose(const Object& o) { return toBt(o.transform().position(), o.transform().rotation()); }
+inline PlanePose planePose(const Vec3& p, const Quat& q) { return PlanePose{toB2(p), turnAboutZ(q)}; }
+inline PlanePose worldPose(const Object& o) { return planePose(o.transform().position(), o.transform().rotation()); }
 
-// Sets where a Bullet body is and was, so no velocity is made up from the jump.
-inline void place(btRigidBody& body, const btTransform& t) {
-  body.setWorldTransform(t);
-  body.setInterpolationWorldTransform(t);
+// `local` placed in `frame`.
+inline PlanePose compose(const PlanePose& frame, const PlanePose& local) {
+  const b2Rot r(frame.angle);
+  return PlanePose{frame.p + b2Mul(r, local.p), frame.angle + local.angle};
 }
 
-inline void glideStep(btRigidBody& body, Glide& g) {
-  const btTransform& cur = body.getWorldTransform();
-  const btScalar f = btScalar(1) / btScalar(g.stepsLeft);
-  const btVector3 p = cur.getOrigin().lerp(g.target.getOrigin(), f);
-  const btQuaternion q = cur.getRotation().slerp(g.target.getRotation(), f);
-  body.setWorldTransform(btTransform(q, p));
-  body.activate(true);
-  --g.stepsLeft;
+// The angle `to` minus `from`, in (-pi, pi].
+inline float turnBetween(float from, float to) {
+  float d = std::remainder(to - from, 2.0f * b2_pi);
+  return d;
 }
 
 inline std::string where(const Component& c, const char* type) { return std::string(type) + " on \"" + c.object().name() + "\""; }
 
-/// Past this many objects the world leaves the sweep broadphase for the tree (btAxisSweep3 holds 16384).
-inline constexpr int kSweepHandleLimit = 16000;
+/// A collider's outline in the plane, world units, in its own frame: boxes and circles (a capsule is a box
+/// between two circles); and its half extent in z.
+struct PlaneShape {
+  struct Part {
+    bool circle = true;
+    b2Vec2 center{0.0f, 0.0f};
+    float radius = 0.0f;    // circle
+    b2Vec2 half{0.0f, 0.0f};  // box
+  };
+  std::vector<Part> parts;
+  float halfDepth = 0.0f;
+  float area() const;
+};
 
-/// The Bullet shape of a collider at `scale` (the object's world scale); sizes too small get one log line
-/// and a safe value.
-std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale);
+/// The plane shape of a collider at `scale` (the object's world scale); sizes too small get one log line and
+/// a safe value.
+PlaneShape makeShape(const Collider& c, const Vec3& scale);
 
 }  // namespace dw::detail

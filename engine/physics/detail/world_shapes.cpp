@@ -1,4 +1,4 @@
-// The physics world: Bullet shapes made from colliders, with their sizes checked.
+// The physics world: plane shapes made from colliders, with their sizes checked.
 
 #include "engine/physics/detail/world_impl.h"
 
@@ -21,37 +21,73 @@ float checkedSize(float v, const Collider& c, const char* type, const char* what
   return kMin;
 }
 
+PlaneShape::Part circle(b2Vec2 at, float r) {
+  PlaneShape::Part p;
+  p.circle = true;
+  p.center = at;
+  p.radius = r;
+  return p;
+}
+
+PlaneShape::Part box(b2Vec2 at, b2Vec2 half) {
+  PlaneShape::Part p;
+  p.circle = false;
+  p.center = at;
+  p.half = half;
+  return p;
+}
+
 }  // namespace
 
-std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const Vec3& scale) {
+float PlaneShape::area() const {
+  float a = 0.0f;
+  for (const Part& p : parts) a += p.circle ? b2_pi * p.radius * p.radius : 4.0f * p.half.x * p.half.y;
+  return a;
+}
+
+PlaneShape makeShape(const Collider& c, const Vec3& scale) {
   const ColliderShape s = c.shape();
+  PlaneShape out;
   switch (s.kind) {
     case ColliderShape::Kind::Box: {
       const Vec3 half = Vec3(checkedSize(s.size.x, c, "BoxCollider", "size.x"), checkedSize(s.size.y, c, "BoxCollider", "size.y"),
                              checkedSize(s.size.z, c, "BoxCollider", "size.z")) *
                         scale * 0.5f;
-      auto box = std::make_unique<btBoxShape>(toBt(half));
-      // Bullet keeps a rounded margin inside the box; small boxes need a smaller one to stay boxes.
-      const float minHalf = std::min({half.x, half.y, half.z});
-      if (minHalf * 0.5f < box->getMargin()) box->setMargin(minHalf * 0.5f);
-      return box;
+      out.parts.push_back(box(b2Vec2(0, 0), b2Vec2(half.x, half.y)));
+      out.halfDepth = half.z;
+      break;
     }
     case ColliderShape::Kind::Sphere: {
       const float r = checkedSize(s.size.x, c, "SphereCollider", "radius") * std::max({scale.x, scale.y, scale.z});
-      return std::make_unique<btSphereShape>(r);
+      out.parts.push_back(circle(b2Vec2(0, 0), r));
+      out.halfDepth = r;
+      break;
     }
     case ColliderShape::Kind::Capsule: {
       const int axis = std::clamp(s.axis, 0, 2);
       const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
       const float r = checkedSize(s.size.x, c, "CapsuleCollider", "radius") * across;
       const float h = std::max(0.0f, s.size.y) * scale[axis];
-      const float cylinder = std::max(0.0f, h - 2.0f * r);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
+      const float half = std::max(0.0f, h - 2.0f * r) * 0.5f;  // half the straight part
+      if (axis == 2) {
+        // Seen along its axis a capsule is a circle.
+        out.parts.push_back(circle(b2Vec2(0, 0), r));
+        out.halfDepth = half + r;
+        break;
+      }
+      const b2Vec2 along = axis == 0 ? b2Vec2(1, 0) : b2Vec2(0, 1);
+      if (half > 0.005f) {
+        out.parts.push_back(circle(half * along, r));
+        out.parts.push_back(circle(-half * along, r));
+        out.parts.push_back(box(b2Vec2(0, 0), axis == 0 ? b2Vec2(half, r) : b2Vec2(r, half)));
+      } else {
+        out.parts.push_back(circle(b2Vec2(0, 0), r));
+      }
+      out.halfDepth = r;
+      break;
     }
   }
-  return std::make_unique<btSphereShape>(0.5f);
+  return out;
 }
 
 }  // namespace dw::detail

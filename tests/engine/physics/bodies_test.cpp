@@ -68,7 +68,7 @@ TEST_P(ForceModes, VelocityChangeMatchesTheMode) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, ForceModes,
     ::testing::Values(PushCase{"force", ForceMode::Force, {12, 0, 0}, 2.0f, {12.0f / 2.0f / 60.0f, 0, 0}},
-                      PushCase{"impulse", ForceMode::Impulse, {0, 3, 1}, 0.5f, {0, 6, 2}}),
+                      PushCase{"impulse", ForceMode::Impulse, {0, 3, 0}, 0.5f, {0, 6, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bodies, FrozenZKeepsBodiesInThePlaneThroughPushesAndSlantedHits) {

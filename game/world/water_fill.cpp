@@ -18,14 +18,22 @@ void WaterFill::describe(dw::TypeBuilder<WaterFill>& t) {
   t.field("size", &WaterFill::size);
   t.field("count", &WaterFill::count);
   t.field("jitter", &WaterFill::jitter);
+  t.field("packed", &WaterFill::packed);
 }
 
 namespace {
-// Rows of touching drops, every other one shifted by a radius, as a settled pile lies; a gap of a
-// hundredth keeps neighbours from starting in contact.
-float stepFor(float r) { return 2.02f * r; }
-float rowStepFor(float r) { return stepFor(r) * 0.88f; }
-int rowsIn(float height, float r) { return static_cast<int>(std::floor((height - 2 * r) / rowStepFor(r))) + 1; }
+// Rows of drops, every other one shifted by a radius, as a settled pile lies. Loose: a gap of a hundredth
+// keeps neighbours from starting in contact. Packed: a thousandth, and each row sits in the hollows of
+// the row below (rows sqrt(3) radii apart), so nothing settles further once the drops are let go.
+struct Rows {
+  float step, rowStep;
+};
+Rows rowsFor(float r, bool packed) {
+  if (!packed) return {2.02f * r, 2.02f * r * 0.88f};
+  const float step = 2.002f * r;
+  return {step, std::sqrt(step * step - 0.25f * step * step)};
+}
+int rowsIn(float height, float r, const Rows& k) { return static_cast<int>(std::floor((height - 2 * r) / k.rowStep)) + 1; }
 // A fixed spread in -1..1 for the n-th drop: the same stage starts the same way on every run.
 float spread(int n, int salt) {
   std::uint32_t h = static_cast<std::uint32_t>(n) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
@@ -34,16 +42,19 @@ float spread(int n, int salt) {
   h ^= h >> 13;
   return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
 }
-int colsIn(float width, float r, int row) {
-  const float shift = (row % 2) ? r : 0.0f;
-  return static_cast<int>(std::floor((width - 2 * r - shift) / stepFor(r))) + 1;
+int colsIn(float width, float r, int row, const Rows& k, bool packed) {
+  const int full = static_cast<int>(std::floor((width - 2 * r) / k.step)) + 1;
+  if (row % 2 == 0) return full;
+  // A packed odd row is one drop short, each in a hollow; a loose one takes what fits a radius in.
+  return packed ? full - 1 : static_cast<int>(std::floor((width - 3 * r) / k.step)) + 1;
 }
 }  // namespace
 
 int WaterFill::dropsFor(float r) const {
   if (r <= 0.0f || size.x < 2 * r || size.y < 2 * r) return 0;
+  const Rows k = rowsFor(r, packed);
   int total = 0;
-  for (int row = 0; row < rowsIn(size.y, r); ++row) total += colsIn(size.x, r, row);
+  for (int row = 0; row < rowsIn(size.y, r, k); ++row) total += colsIn(size.x, r, row, k, packed);
   return count > 0 ? std::min(count, total) : total;
 }
 
@@ -62,16 +73,18 @@ void WaterFill::onCreated() {
     dw::log("WaterFill on \"" + object().name() + "\": the rectangle holds no drop of " + drop);
     return;
   }
-  const float step = stepFor(r);
-  const float rowStep = rowStepFor(r);
-  const int rows = rowsIn(size.y, r);
+  const Rows k = rowsFor(r, packed);
+  const float step = k.step;
+  const float rowStep = k.rowStep;
+  const int rows = rowsIn(size.y, r, k);
   dw::Object& body = object();
   const dw::Quat rotation = body.transform().rotation();
   int made = 0;
   for (int row = 0; row < rows; ++row) {
     const float shift = (row % 2) ? r : 0.0f;
-    const int cols = colsIn(size.x, r, row);
-    const float left = -0.5f * (static_cast<float>(cols - 1) * step) + 0.5f * shift;
+    const int cols = colsIn(size.x, r, row, k, packed);
+    // Packed rows are centred, so a row of one drop fewer lies exactly in the hollows of the row below.
+    const float left = -0.5f * (static_cast<float>(cols - 1) * step) + (packed ? 0.0f : 0.5f * shift);
     for (int col = 0; col < cols; ++col) {
       if (count > 0 && made >= count) return;
       // The bottom row stays on the floor, so nothing starts below the rectangle.

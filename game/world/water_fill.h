@@ -21,6 +21,10 @@ class WaterFill : public dw::Component {
   /// pile lies). A little unevenness (a tenth or so) keeps the body from holding together as a lattice
   /// once it is let go: the drops jostle apart as the stage starts and then flow. The same every time.
   float jitter = 0.0f;
+  /// Drops touching in each row and each row in the hollows of the one below, as water at rest is packed;
+  /// a basin exactly as wide as its rows then holds them still from the first step (a calm pool). Off:
+  /// a hair's gap around each drop, so tanks start apart and flow.
+  bool packed = false;
 
   static void describe(dw::TypeBuilder<WaterFill>& t);
 

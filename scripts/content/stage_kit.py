@@ -129,6 +129,45 @@ def water(name, x, y, w, h, count=0, jitter=LOOSE):
             "overrides": [{"path": "", "component": "WaterFill", "fields": f}]}
 
 
+# The drops' spacing in a packed WaterFill (content/prefabs/drop.json's radius 0.25): touching, a column
+# every 2.002 radii.
+DROP_R = 0.25
+PACKED_STEP = 2.002 * DROP_R
+PACKED_ROW = PACKED_STEP * math.sqrt(3) / 2
+
+
+def calm_pool(name, x0, x1, floor_y, rows=2):
+    """A basin of water at rest from x0 to x1 on a floor whose top is at `floor_y`: its drops lie packed
+    as settled water (touching, each row in the hollows of the one below, no jitter) and wall to wall, so
+    nothing jumps or slides as the stage starts and the surface lies level. Returns (objects, surface_y):
+    the water and two low rims that close the gaps between its outer drops and x0 and x1 (up to the top
+    row's middle, so a flood spills over them), and the height of the water's top. Put the boat on it with
+    `boat_afloat`. Drops: `rows` rows of about 2 x (x1 - x0), one fewer in every other row (count them in
+    the 350)."""
+    cols = int((x1 - x0 - 0.3) // PACKED_STEP)
+    assert cols >= 2 and rows >= 1, f"{name}: a pool from {x0} to {x1} holds no water"
+    width = cols * PACKED_STEP + 0.004
+    mid = (x0 + x1) / 2
+    height = 2 * DROP_R + (rows - 1) * PACKED_ROW
+    surface = floor_y + height
+    rim_top = round(surface - DROP_R, 4)
+    wl, wr = round(mid - width / 2, 4), round(mid + width / 2, 4)
+    fill = water(name, round(mid, 4), floor_y, round(width, 4), round(height + 0.02, 4), jitter=0)
+    fill["overrides"][0]["fields"]["packed"] = True
+    objs = [wall(f"{name} Rim L", x0, floor_y, wl, rim_top), wall(f"{name} Rim R", wr, floor_y, x1, rim_top), fill]
+    return objs, round(surface, 4)
+
+
+# Where the boat's middle rests on a calm pool's surface: its hull's round bottom (radius 0.4) on the top
+# row of drops.
+BOAT_AFLOAT = 0.4
+
+
+def boat_afloat(x, surface_y, is_left=False, extra=None):
+    """The boat and its passengers resting on a calm pool whose top is at `surface_y` (calm_pool's)."""
+    return boat(x, round(surface_y + BOAT_AFLOAT, 4), is_left=is_left, extra=extra)
+
+
 def pin(name, x, y, angle=0, length=3.0):
     # The prefab's pin is 3 long; the head sits at the +x end, the direction it is pulled.
     o = {"prefab": "prefabs/pin.json", "name": name, "position": [x, y, 0]}

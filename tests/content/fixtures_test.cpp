@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/render_components.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/scene/object.h"
@@ -311,6 +313,41 @@ TEST(FixtureRestart, ARestartMidPlayPutsEveryObjectOfTheStageBackAsItWasLoaded) 
     EXPECT_NE(f.engine().scene().find("ClearPoint"), nullptr);
     EXPECT_TRUE(f.logs.lines().empty()) << "said:" << f.said();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A calm pool as the stage kit lays it: the water lies still from the first frame on (no drop jumps or
+// slides, so the surface stays level) and the boat rests on top instead of sinking in.
+TEST(CalmPoolFixture, TheWaterLiesStillAndLevelWithTheBoatOnItsSurface) {
+  Fixture f("calm_pool");
+  f.engine().runFrames(2);
+  dw::Object& pool = f.at("Pool");
+  dw::Object& boat = f.at("paper boat");
+  std::vector<dw::Vec3> start;
+  for (std::size_t i = 0; i < pool.childCount(); ++i) start.push_back(pool.child(i)->transform().position());
+  ASSERT_GT(start.size(), 40u);
+  const dw::Vec3 boatAt = boat.transform().position();
+  float topStart = -1e9f;
+  for (const dw::Vec3& p : start) topStart = std::max(topStart, p.y);
+
+  // Loose rows (a hair apart, the odd ones off their hollows) slid sideways 0.2 here, the boat sank 0.09.
+  float farthest = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    f.engine().runFrames(1);
+    for (std::size_t i = 0; i < pool.childCount(); ++i)
+      farthest = std::max(farthest, glm::length(pool.child(i)->transform().position() - start[i]));
+  }
+  EXPECT_LT(farthest, 0.06f) << "a drop moved off its place";
+  float top = -1e9f, topLow = 1e9f;
+  for (std::size_t i = 0; i < pool.childCount(); ++i) {
+    const float y = pool.child(i)->transform().position().y;
+    if (y > topStart - 0.2f) top = std::max(top, y), topLow = std::min(topLow, y);
+  }
+  EXPECT_LT(top - topLow, 0.04f) << "the top row lies level";
+  EXPECT_LT(glm::length(boat.transform().position() - boatAt), 0.08f) << "the boat rests where it was put";
 }
 
 }  // namespace

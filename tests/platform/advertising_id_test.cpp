@@ -67,6 +67,7 @@ TEST_F(AdvertisingIdTest, ADesktopRefusesAtOnceAndNeverCalls) {
 }
 
 struct WhoAnswers {
+  const char* name;
   Platform platform;
   std::optional<bool> answers;
   bool expected;
@@ -80,11 +81,12 @@ TEST_P(AdvertisingIdPlatforms, PhonesAnswerAndTheSettingOverrules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdvertisingIdPlatforms,
-                         ::testing::Values(WhoAnswers{Platform::Android, std::nullopt, true},
-                                           WhoAnswers{Platform::Ios, std::nullopt, true},
-                                           WhoAnswers{Platform::Desktop, std::nullopt, false},
-                                           WhoAnswers{Platform::Desktop, true, true},
-                                           WhoAnswers{Platform::Android, false, false}));
+                         ::testing::Values(WhoAnswers{"AndroidAnswers", Platform::Android, std::nullopt, true},
+                                           WhoAnswers{"IosAnswers", Platform::Ios, std::nullopt, true},
+                                           WhoAnswers{"DesktopDoesNot", Platform::Desktop, std::nullopt, false},
+                                           WhoAnswers{"DesktopSetToAnswer", Platform::Desktop, true, true},
+                                           WhoAnswers{"AndroidSetNotTo", Platform::Android, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdvertisingIdTest, AnAnswerComesOnTheSetFrameWithTheSetValues) {
   setUp(Platform::Desktop, answering(true, false, "SET-ID", 3));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -42,7 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{"ast_ES.UTF-8", "ES"}, RegionCase{"C", "ZZ"}, RegionCase{"C.UTF-8", "ZZ"},
                       RegionCase{"POSIX", "ZZ"}, RegionCase{"", "ZZ"}, RegionCase{"en", "ZZ"},
                       RegionCase{"en.UTF-8", "ZZ"}, RegionCase{"en_", "ZZ"}, RegionCase{"en_U1", "ZZ"},
-                      RegionCase{"1a_US", "ZZ"}, RegionCase{"_US", "ZZ"}));
+                      RegionCase{"1a_US", "ZZ"}, RegionCase{"_US", "ZZ"}),
+    [](const auto& info) {
+      // The locale itself, its punctuation as underscores: "en" and "en_" must stay two names.
+      std::string name = info.param.locale;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name.empty() ? std::string("Empty") : name;
+    });
 
 // Sets the three locale variables for one test and puts them back afterwards.
 class LocaleEnvironment : public ::testing::Test {
@@ -138,6 +146,7 @@ TEST(DeviceUuid, HasThePhoneShape) {
 }
 
 struct ClockCase {
+  const char* name;
   std::int64_t unix;
   int offset;
   const char* utcDate;
@@ -159,12 +168,13 @@ TEST_P(CalendarTime, UtcDateAndLocalTimeFollowTheOffsetAcrossDayAndYearEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Instants, CalendarTime,
-    ::testing::Values(ClockCase{1709249400, 0, "2024-02-29", "2024-02-29T23:30:00+00:00"},       // leap day
-                      ClockCase{1709249400, 3600, "2024-02-29", "2024-03-01T00:30:00+01:00"},    // local day ahead
-                      ClockCase{1709253000, -18000, "2024-03-01", "2024-02-29T19:30:00-05:00"},  // local day behind
-                      ClockCase{1735689599, 0, "2024-12-31", "2024-12-31T23:59:59+00:00"},
-                      ClockCase{1735689599, 19800, "2024-12-31", "2025-01-01T05:29:59+05:30"},
-                      ClockCase{0, -34200, "1970-01-01", "1969-12-31T14:30:00-09:30"}));
+    ::testing::Values(ClockCase{"LeapDay", 1709249400, 0, "2024-02-29", "2024-02-29T23:30:00+00:00"},
+                      ClockCase{"LocalDayAhead", 1709249400, 3600, "2024-02-29", "2024-03-01T00:30:00+01:00"},
+                      ClockCase{"LocalDayBehind", 1709253000, -18000, "2024-03-01", "2024-02-29T19:30:00-05:00"},
+                      ClockCase{"YearsLastSecond", 1735689599, 0, "2024-12-31", "2024-12-31T23:59:59+00:00"},
+                      ClockCase{"LocalYearAhead", 1735689599, 19800, "2024-12-31", "2025-01-01T05:29:59+05:30"},
+                      ClockCase{"BeforeTheEpochLocally", 0, -34200, "1970-01-01", "1969-12-31T14:30:00-09:30"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalendarTime, StampsAreUtcWithMilliseconds) {
   EXPECT_EQ(utcStampText(wallTimeFromUnix(1709249400) + std::chrono::milliseconds(7)), "2024-02-29T23:30:00.007Z");

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -63,7 +64,8 @@ TEST_P(ClipLength, EndsWhenThePitchedClipIsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, ClipLength,
-                         ::testing::Values(LengthCase{1, 30}, LengthCase{2, 15}, LengthCase{0.5f, 60}));
+                         ::testing::Values(LengthCase{1, 30}, LengthCase{2, 15}, LengthCase{0.5f, 60}),
+                         [](const auto& info) { return "Pitch" + numberName(info.param.pitch); });
 
 TEST_F(Sound, LoopingPlaysOnUntilStoppedAndSwitchingOffStops) {
   AudioSource& s = source("half");

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraPoses,
                          ::testing::Values(PoseCase{"stage view portrait", {0, 5, -47.5f}, {0, 0, 0}, 30, {540, 960}},
                                            PoseCase{"landscape wide", {1, 2, 3}, {0, 0, 0}, 90, {1920, 1080}},
                                            PoseCase{"turned and tilted", {-4, 0, 2}, {20, 90, 10}, 60, {720, 1280}}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST(CameraLayout, WorldRightAndUpShowRightAndUpOnScreenForACameraLookingAlongZ) {
   Engine engine;

@@ -1,6 +1,7 @@
 // Stage events: order of adding, removal, and handlers that change the list while it is raised.
 
 #include "engine/event/stage_event.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"raises again: the nested raise runs the whole list first",
                    [](auto&, StageEvent& e, auto&, auto&, auto&) { e.raise(); }, {"a", "a", "b", "b"}, {"a", "b"}},
         ChangeCase{"clears the list", [](auto&, StageEvent& e, auto&, auto&, auto&) { e.clear(); }, {"a"}, {}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace
 }  // namespace dw::test

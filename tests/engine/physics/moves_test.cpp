@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween_system.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -66,7 +67,8 @@ TEST_P(FastDrops, DoNotTunnelThroughAThinBar) {
   EXPECT_GT(d.transform().position().y, 0.2f) << GetParam() << " m/s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, FastDrops, ::testing::Values(10.0f, 25.0f, 45.0f));
+INSTANTIATE_TEST_SUITE_P(Physics, FastDrops, ::testing::Values(10.0f, 25.0f, 45.0f),
+                         [](const auto& info) { return "At" + numberName(info.param) + "MetresASecond"; });
 
 TEST_F(Moves, AMovingContainerCarriesDropsThatStayTheirOwnBodies) {
   Object& cup = scene.createObject("Cup");

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -69,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, WaitTiming,
                          ::testing::Values(TimingCase{60, 0.0, 1}, TimingCase{30, 0.0, 1}, TimingCase{30, 0.01, 1},
                                            TimingCase{30, 0.1, 3}, TimingCase{30, 0.5, 15}, TimingCase{30, 0.51, 16},
                                            TimingCase{120, 0.01, 2}, TimingCase{120, 0.1, 12},
-                                           TimingCase{120, 0.5, 60}, TimingCase{60, 1.5, 90}));
+                                           TimingCase{120, 0.5, 60}, TimingCase{60, 1.5, 90}),
+                         [](const auto& info) {
+                           return "Wait" + numberName(info.param.wait) + "sAt" + std::to_string(info.param.fps) + "Fps";
+                         });
 
 TEST_F(Routines, ShortWaitsInALoopTakeOneFrameEachBelowTheirRate) {
   // 100 waits of 0.01 s: one per frame at 30 fps, about one per 0.01 s at 240 fps.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/shared_instance.h"
 #include "tests/engine/scene/probe.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -238,7 +239,8 @@ TEST_P(WalkChanges, NoHandlerRunsTwiceOrIsSkipped) {
   EXPECT_EQ(j, wc.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WalkChanges, ::testing::Range(0, static_cast<int>(walkCases().size())));
+INSTANTIATE_TEST_SUITE_P(Cases, WalkChanges, ::testing::Range(0, static_cast<int>(walkCases().size())),
+                         [](const auto& info) { return caseName(walkCases()[static_cast<std::size_t>(info.param)].name); });
 
 TEST_F(Lifecycle, AFrameWalkSurvivesHandlersThatReshapeTheScene) {
   Object& a = scene.adopt(makeTree());

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -32,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EulerAngles,
                                            EulerCase{{0, 0, -90}, {0, 0, 270}}, EulerCase{{0, 0, 360}, {0, 0, 0}},
                                            EulerCase{{0, 0, 450}, {0, 0, 90}}, EulerCase{{30, 45, 60}, {30, 45, 60}},
                                            EulerCase{{-30, 200, 10}, {330, 200, 10}},
-                                           EulerCase{{90, 30, 0}, {90, 30, 0}}));
+                                           EulerCase{{90, 30, 0}, {90, 30, 0}}),
+                         [](const auto& info) {
+                           const Vec3 in = info.param.in;
+                           return "X" + numberName(in.x) + "Y" + numberName(in.y) + "Z" + numberName(in.z);
+                         });
 
 TEST(EulerOrder, ZIsAppliedFirstThenXThenY) {
   // z 90 turns +x into +y; x 90 then turns +y into +z; y 90 then turns +z into +x.

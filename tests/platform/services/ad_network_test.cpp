@@ -14,6 +14,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_sdk_key.h"
 #include "tests/platform/services/services_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace dw::platform::test {
 namespace {
@@ -265,7 +266,8 @@ TEST_P(EarlyClose, ARewardedVideoClosedBeforeItsEndPaysNothing) {
   EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + kRv, "rv hidden " + kRv}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, EarlyClose, ::testing::Values(0.0, 2.0, 4.9));
+INSTANTIATE_TEST_SUITE_P(Times, EarlyClose, ::testing::Values(0.0, 2.0, 4.9),
+                         [](const auto& info) { return "After" + dw::test::numberName(info.param) + "s"; });
 
 TEST_F(Ads, AnInterstitialClosesOnlyFromItsButtonAfterThreeSecondsAndReloadsFromItsHandler) {
   ads.setSdkKey(builtInAdSdkKey());

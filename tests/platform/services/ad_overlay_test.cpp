@@ -8,6 +8,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_sdk_key.h"
 #include "tests/platform/services/services_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace dw::platform::test {
 namespace {
@@ -111,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Countdown,
                                            CountdownCase{AdFormat::Interstitial, 3.0, "", true},
                                            CountdownCase{AdFormat::Interstitial, 30.0, "", true},
                                            CountdownCase{AdFormat::Rewarded, 0, "Reward in 5", true},
-                                           CountdownCase{AdFormat::Rewarded, 4.5, "Reward in 1", true}));
+                                           CountdownCase{AdFormat::Rewarded, 4.5, "Reward in 1", true}),
+                         [](const auto& info) {
+                           const char* format = info.param.format == AdFormat::Interstitial ? "Interstitial" : "Rewarded";
+                           return format + ("After" + dw::test::numberName(info.param.after) + "s");
+                         });
 
 TEST_F(AdScreen, TheBannerIsAStripAtTheBottomOnceFilledAndTakesThePressesOnIt) {
   ads.settings().fillRate = 0;

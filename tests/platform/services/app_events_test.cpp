@@ -14,6 +14,7 @@
 #include "platform/attribution/attribution.h"
 #include "platform/social/social_network.h"
 #include "tests/platform/services/services_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace dw::platform::test {
 namespace {
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"a dot", "try.again", {}, false},
                       RefusedCase{"forty-one characters", std::string(41, 'a'), {}, false},
                       RefusedCase{"parameter name", "clear", {{"stage no", 1}, {"bad!", 2}}, false},
-                      RefusedCase{"twenty-six parameters", "clear", manyParameters(26), false}));
+                      RefusedCase{"twenty-six parameters", "clear", manyParameters(26), false}),
+    [](const auto& info) { return dw::test::caseName(info.param.why); });
 
 TEST_F(AppEvents, NothingIsRecordedBeforeInitialisationOrForAMalformedToken) {
   social.logAppEvent("try", 1.0, {{"stage", 1}});

@@ -119,10 +119,15 @@ TEST_F(Notifications, ChannelsMustBeRegisteredAndKeepTheirFirstImportance) {
   EXPECT_EQ(logs.count("is turned off"), 1);
 }
 
-class DamagedSchedule : public Notifications, public ::testing::WithParamInterface<const char*> {};
+struct DamagedCase {
+  const char* name;
+  const char* text;  // the whole schedule file
+};
+
+class DamagedSchedule : public Notifications, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedSchedule, GivesOneLogLineAndAnEmptyScheduleThatStillWorks) {
-  std::ofstream(file()) << GetParam();
+  std::ofstream(file()) << GetParam().text;
   auto env = run(seconds(0));
   auto& n = LocalNotifications::of(env->engine);
   EXPECT_EQ(logs.count("is not a notification schedule"), 1);
@@ -140,10 +145,15 @@ TEST_P(DamagedSchedule, GivesOneLogLineAndAnEmptyScheduleThatStillWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSchedule,
-    ::testing::Values("{\"format\":1,\"nextId\":", "[1, 2, 3]",
-                      R"({"format":1,"nextId":1,"channels":[{"id":"c","name":"n","description":"d","importance":9}],"notifications":[]})",
-                      R"({"format":1,"nextId":1,"channels":[],"notifications":[{"id":"one"}]})",
-                      R"({"format":1,"nextId":1,"channels":[],"notifications":[{"id":1,"title":"t","text":"x","fireAtUnixMs":0,"largeIcon":"","channel":"c","state":"gone"}]})"));
+    ::testing::Values(
+        DamagedCase{"CutOff", "{\"format\":1,\"nextId\":"}, DamagedCase{"NotAnObject", "[1, 2, 3]"},
+        DamagedCase{"UnknownImportance",
+                    R"({"format":1,"nextId":1,"channels":[{"id":"c","name":"n","description":"d","importance":9}],"notifications":[]})"},
+        DamagedCase{"IdNotANumber", R"({"format":1,"nextId":1,"channels":[],"notifications":[{"id":"one"}]})"},
+        DamagedCase{
+            "UnknownState",
+            R"({"format":1,"nextId":1,"channels":[],"notifications":[{"id":1,"title":"t","text":"x","fireAtUnixMs":0,"largeIcon":"","channel":"c","state":"gone"}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Notifications, TheListingShowsChannelsPendingAndFired) {
   {

@@ -23,11 +23,13 @@
 #include "app/demo/demo_components.h"
 #include "app/drop_record.h"
 #include "app/clear_shown_crash.h"
+#include "app/frame_record.h"
 #include "app/framing_record.h"
 #include "app/frame_size.h"
 #include "app/outcome_quit.h"
 #include "app/output_files.h"
 #include "app/overlay_painter.h"
+#include "app/pictured_frames.h"
 #include "app/sheet.h"
 #include "app/verify.h"
 #include "app/version.h"
@@ -101,6 +103,8 @@ struct Options {
   bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
   bool autoplay = false;   // with --autoplay: each stage plays its solution, "Next" after each clear
   bool quitAtOutcome = false;  // with --quit-at-outcome: the run ends at the first clear or failure
+  bool frameTimes = false;  // with --frame-times: the trace gets a "frame" line per frame
+  bool drawOnlyPictured = false;  // with --draw-only-pictured: a headless run draws only its screenshots' frames
   bool crashAtClearShown = false;  // with --crash-at-clear-shown: killed once the clear screen is first presented
   double seconds = -1, screenshotAt = 0;
   int stage = -1;  // with --stage: the stage index the run starts on
@@ -167,9 +171,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", opt.autoplay, "play on from the saved stage by each stage's solution, as a demo")
       ->excludes(scriptOpt);
   cli.add_flag("--quit-at-outcome", opt.quitAtOutcome, "end the run at the stage's first clear or failure (the stage tools' runs)");
+  cli.add_flag("--draw-only-pictured", opt.drawOnlyPictured,
+               "headless: draw only the frames the screenshots picture (the stage tools' runs)");
   cli.add_flag("--crash-at-clear-shown", opt.crashAtClearShown,
                "end the process as a kill would right after the first frame showing the clear screen is presented");
-  cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
+  auto* traceOpt = cli.add_option("--trace", opt.trace, "write one JSON line per notable happening to this file");
+  cli.add_flag("--frame-times", opt.frameTimes, "add a \"frame\" line per frame to the trace: its real time by phase, in ms")
+      ->needs(traceOpt);
   auto* shot = cli.add_option("--screenshot", opt.screenshot, "write a PNG of the frame at --at seconds");
   cli.add_option("--at", opt.screenshotAt, "seconds of game time of the --screenshot frame")->needs(shot);
   cli.add_option("--report-url", opt.reportUrl,
@@ -322,6 +330,7 @@ int main(int argc, char** argv) {
   if (trace.isOpen()) {
     dw::recordDropsOfEachStage(engine);
     dw::recordFramingOfEachStage(engine);
+    if (opt.frameTimes) dw::recordFrameTimes(engine);
   }
   auto finish = [&](int code) {
     trace.record("exit", {{"code", code}});
@@ -396,6 +405,9 @@ int main(int argc, char** argv) {
         std::max({kHeadlessSeconds, player.lastPlayAt().value_or(-1e9) + kSecondsAfterLastPlay,
                   player.lastScreenshotAt().value_or(-1e9) + kSecondsAfterLastScreenshot}));
   }
+
+  if (opt.drawOnlyPictured && opt.headless && display)
+    dw::drawOnlyPicturedFrames(engine, *dw::RenderSystem::find(engine), player);
 
   // Made after the script player, which it drives; ends before the engine does.
   std::unique_ptr<dw::Autoplay> autoplay;

@@ -102,7 +102,7 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
     ChildRun run;
     run.args = {"--content", options.content.string(), "--scene", "game", "--headless", "--stage", std::to_string(i),
                 "--seconds", until.str(), "--data-dir", (work / stem).string(),
-                "--screenshot", (work / (stem + ".png")).string(), "--at", at.str()};
+                "--screenshot", (work / (stem + ".png")).string(), "--at", at.str(), "--draw-only-pictured"};
     if (!cover.script.empty()) {
       const fs::path script = work / (stem + ".script.json");
       std::ofstream(script) << cover.script;

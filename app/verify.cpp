@@ -71,6 +71,7 @@ struct Outcome {
   std::optional<double> clearAt, failAt;  // seconds of game time of the first ClearStage / FailStage
   std::optional<int> drops;
   std::optional<int> ashore;  // passengers standing on the jetty as the stage cleared, 0 to 2
+  std::optional<double> worstFrameMs;  // the longest frame's real time, when the run timed its frames
   std::vector<std::string> scriptFaults;  // the script's actions that could not be done
   std::vector<std::string> framing;       // what the stage's start or landing shows out of place
   bool traced = false;        // the trace could be read at all
@@ -98,6 +99,9 @@ Outcome readTrace(const fs::path& file) {
     } else if (kind == "framing" && j.contains("faults") && j["faults"].is_array()) {
       for (const auto& f : j["faults"])
         if (f.is_string()) o.framing.push_back(f.get<std::string>());
+    } else if (kind == "frame") {
+      const double ms = j.value("ms", 0.0);
+      if (!o.worstFrameMs || ms > *o.worstFrameMs) o.worstFrameMs = ms;
     } else if (kind == "script") {
       o.scriptFaults.push_back(j.value("fault", ""));
     }
@@ -147,6 +151,7 @@ struct StageReport {
     return !faults.empty() || std::any_of(checkFaults.begin(), checkFaults.end(), [](const auto& f) { return !f.empty(); });
   }
   std::optional<double> clearAt;
+  std::optional<double> worstFrameMs;
   std::optional<int> drops;
 };
 
@@ -207,6 +212,9 @@ void printStage(const StageReport& s, std::ostream& out) {
   }
   out << (s.failed() ? "FAILED" : "passed");
   out << "  clear " << (s.clearAt ? seconds(*s.clearAt) : std::string("-"));
+  out << "  worst frame ";
+  if (s.worstFrameMs) out << std::fixed << std::setprecision(1) << *s.worstFrameMs << " ms";
+  else out << "-";
   out << "  drops " << (s.drops ? std::to_string(*s.drops) : std::string("-"));
   for (const std::string& f : s.faults) out << "\n    " << f;
   for (const auto& faults : s.checkFaults)
@@ -291,6 +299,10 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
                     "--stage", std::to_string(i), "--seconds", std::to_string(c.restartAt + s.bound),
                     "--data-dir", c.folder.string(), "--trace", (c.folder / "trace.jsonl").string(),
                     "--quit-at-outcome"};
+        // Only the solution's run draws, as a player would see it, and times its frames; the others are
+        // judged by their trace alone, and drawing is most of a headless frame.
+        if (c.kind == Check::Kind::Solution) run.args.push_back("--frame-times");
+        else run.args.push_back("--draw-only-pictured");
         if (!c.script.empty()) run.args.insert(run.args.end(), {"--script", c.script.string()});
         if (!t.stageFile.empty()) run.args.insert(run.args.end(), {"--stage-file", t.stageFile.string()});
         run.output = work / (stem + "-" + std::to_string(checks.size()) + ".out");
@@ -322,6 +334,7 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
     s.checkFaults[static_cast<std::size_t>(mine)] = judge(c, end, o, s.bound, runs[k].output);
     if (c.kind == Check::Kind::Solution) {
       s.clearAt = o.clearAt;
+      s.worstFrameMs = o.worstFrameMs;
       // The game counts such a clear, but a player sees a passenger fall off the jetty (or out of the boat
       // on the way): the stage's landing wants mending.
       if (o.clearAt && o.ashore && *o.ashore < 2)

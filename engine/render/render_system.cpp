@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/camera/camera.h"
@@ -144,7 +145,12 @@ void RenderSystem::drawFrame() {
   collected_ = false;
 
   const auto overlays = overlays_;  // an overlay may add or remove overlays while they run
+  canvas.flush();  // the world's last batch is the world's cost
+  const auto overlaysStart = std::chrono::steady_clock::now();
   for (const auto& [id, draw] : overlays) draw(canvas);
+  // The interface's batches are still waiting for the renderer: they are its cost too.
+  canvas.flush();
+  engine_->countAsInterface(std::chrono::duration<double>(std::chrono::steady_clock::now() - overlaysStart).count());
   display_->present();
   stamps_->endFrame();
 }

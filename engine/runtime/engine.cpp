@@ -1,5 +1,6 @@
 #include "engine/runtime/engine.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace dw {
@@ -41,18 +42,40 @@ void Engine::frame(double realSeconds) {
     bool& flag;
     ~EndOfFrame() { flag = false; }
   } endOfFrame{inFrame_};
+  using Steady = std::chrono::steady_clock;
+  FrameTimes times;
+  Steady::time_point mark = Steady::now();
+  // Seconds since the last mark, which moves to now.
+  auto lap = [&mark] {
+    const Steady::time_point now = Steady::now();
+    const double s = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+    return s;
+  };
   clock_.advance(realSeconds);
   runPhase(FramePhase::Input);
+  times.input = lap();
   scene_->runFirstFrame();
+  times.handlers = lap();
   runPhase(FramePhase::Physics);
+  times.physics = lap();
   scene_->runEveryFrame();
   routines_.resumeDue();
   runPhase(FramePhase::Tweens);
   scene_->destroyPending();
   runPhase(FramePhase::Loading);
   applySceneChange();
+  times.handlers += lap();
   scene_->runInterface();
+  times.interface = lap();
+  drawnInterface_ = 0;
   runPhase(FramePhase::Draw);
+  const double draw = lap();
+  const double overlays = std::min(drawnInterface_, draw);
+  times.interface += overlays;
+  times.drawing = draw - overlays;
+  lastTimes_ = times;
+  for (std::size_t i = 0; i < frameObservers_.size(); ++i) frameObservers_[i](lastTimes_);
 }
 
 void Engine::runFrames(int count, int fps) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/runtime/frame_times.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
@@ -58,6 +59,13 @@ class Engine {
   void runFrames(int count, int fps = 60);
   /// True while a frame is being run.
   bool inFrame() const { return inFrame_; }
+  /// What the last whole frame took, by phase (zeros before the first).
+  const FrameTimes& lastFrameTimes() const { return lastTimes_; }
+  /// Tells the engine that `seconds` of its draw phase went to the interface (the render system's
+  /// overlays), so the frame's times count them there and not as drawing.
+  void countAsInterface(double seconds) { drawnInterface_ += seconds; }
+  /// Calls `observer` at the very end of each frame, once its times are known; for the frame trace.
+  void addFrameObserver(std::function<void(const FrameTimes&)> observer) { frameObservers_.push_back(std::move(observer)); }
 
   /// Tells live components that the app gained or lost focus.
   void focusChanged(bool focused);
@@ -83,6 +91,9 @@ class Engine {
   };
   std::unique_ptr<PendingChange> pendingChange_;
   std::vector<std::function<void(Scene&)>> sceneObservers_;
+  std::vector<std::function<void(const FrameTimes&)>> frameObservers_;
+  FrameTimes lastTimes_;
+  double drawnInterface_ = 0;  // seconds of this frame's draw phase spent on the interface
   bool inFrame_ = false;
   bool quitting_ = false;
 };

@@ -1,10 +1,23 @@
-// frame: the cost of whole headless frames of a busy stage -- 300 drops in a basin with a boat, tweened
-// bars and the interface -- physics, handlers, tweens and drawing together, over 600 frames.
-// Prints: frame_ms_median=A frame_ms_p99=B liquid_ms_median=C liquid_ms_p99=D liquid_share=E% (of all frame time)
+// frame: the cost of whole headless frames, two cases.
+// The basin: a busy scene -- 300 drops in a basin with a boat, tweened bars and the interface -- physics,
+// handlers, tweens and drawing together, over 600 frames. Prints:
+//   frame_ms_median=A frame_ms_p99=B liquid_ms_median=C liquid_ms_p99=D liquid_share=E% (of all frame time)
+// The stage: a real stage of the game (9 unless `--stage N`) played by its solution in the program,
+// headless, from its first frame through its tutorial panel, its clear and 3 s of its clear screen, as the
+// program's frame trace times it. Prints:
+//   stage=N frames=F stage_frame_ms_median=A stage_frame_ms_p99=B stage_frame_ms_worst=C (at frame W: phases)
+// `--stage N` runs the stage case alone.
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/demo/demo_components.h"
@@ -24,7 +37,73 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/interface_components.h"
 
-int main() {
+namespace {
+
+// Frames of the clear screen measured after the clear: its entrance and a while of it standing.
+constexpr int kClearScreenFrames = 180;
+
+int stageCase(int stage) {
+  namespace fs = std::filesystem;
+  char folder[] = "/tmp/driftwake-bench-frame-XXXXXX";
+  if (!::mkdtemp(folder)) return 1;
+  const fs::path work = folder;
+  char name[16];
+  std::snprintf(name, sizeof name, "stage%02d", stage);
+  const fs::path solution = fs::path(DW_CONTENT_DIR) / "stages" / (std::string(name) + ".solution.json");
+  double seconds = 20;
+  {
+    std::ifstream in(solution);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+      std::fprintf(stderr, "frame: no solution %s\n", solution.c_str());
+      return 1;
+    }
+    seconds = j.value("seconds", seconds);
+  }
+  const std::string command = std::string("'") + DW_PROGRAM + "' --content '" + DW_CONTENT_DIR + "' --scene game --headless --stage " +
+                              std::to_string(stage) + " --seconds " + std::to_string(seconds) + " --data-dir '" +
+                              (work / "data").string() + "' --trace '" + (work / "trace.jsonl").string() +
+                              "' --frame-times --script '" + solution.string() + "' >/dev/null 2>&1";
+  const int code = std::system(command.c_str());
+  std::vector<nlohmann::json> frames;
+  long clearFrame = -1;
+  std::ifstream trace(work / "trace.jsonl");
+  std::string line;
+  while (std::getline(trace, line)) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) continue;
+    const std::string kind = j.value("kind", "");
+    if (kind == "event" && j.value("name", "") == "ClearStage" && clearFrame < 0) clearFrame = j.value("frame", 0L);
+    if (kind == "frame" && (clearFrame < 0 || j.value("frame", 0L) <= clearFrame + kClearScreenFrames))
+      frames.push_back(std::move(j));
+  }
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  if (code != 0 || frames.empty() || clearFrame < 0) {
+    std::fprintf(stderr, "frame: stage %d did not play to its clear (exit %d, %zu frames)\n", stage, code, frames.size());
+    return 1;
+  }
+  std::vector<double> ms;
+  for (const auto& f : frames) ms.push_back(f.value("ms", 0.0));
+  const auto worst = std::max_element(frames.begin(), frames.end(),
+                                      [](const auto& a, const auto& b) { return a.value("ms", 0.0) < b.value("ms", 0.0); });
+  std::sort(ms.begin(), ms.end());
+  std::printf("stage=%d frames=%zu stage_frame_ms_median=%.3f stage_frame_ms_p99=%.3f stage_frame_ms_worst=%.3f "
+              "(at frame %ld: input %.2f handlers %.2f physics %.2f interface %.2f drawing %.2f)\n",
+              stage, ms.size(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(), worst->value("frame", 0L),
+              worst->value("input", 0.0), worst->value("handlers", 0.0), worst->value("physics", 0.0),
+              worst->value("interface", 0.0), worst->value("drawing", 0.0));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--stage") return stageCase(std::atoi(argv[2]));
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: frame [--stage N]\n");
+    return 2;
+  }
   dw::setLogToStderr(false);
   dw::registerCameraComponents();
   dw::registerPhysicsComponents();
@@ -79,5 +158,6 @@ int main() {
   std::printf("frame_ms_median=%.3f frame_ms_p99=%.3f liquid_ms_median=%.3f liquid_ms_p99=%.3f liquid_share=%.0f%%\n",
               ms[ms.size() / 2], ms[ms.size() * 99 / 100], liquid[liquid.size() / 2], liquid[liquid.size() * 99 / 100],
               100.0 * liquidTotal / frameTotal);
-  return 0;
+  std::fflush(stdout);
+  return stageCase(9);
 }

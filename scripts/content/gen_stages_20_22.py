@@ -1,7 +1,12 @@
 """Writes stages 20 to 22 (content/stages/stageNN.json and their scripts): the bars that move by themselves
 set the moment, a lift that rises once, a slide that opens and shuts a hole, and a tall stage."""
 from stage_kit import LOOSE, landing, moving_bar_size
-from stage_kit import (dump, script, tap, sized, wall, water, pin, piece, boat, person, volume, rocks, stage)
+from stage_kit import (dump, script, tap, sized, wall, slope, water, pin, piece, boat, person, volume, rocks, stage)
+
+
+def ramp_y(x, xa, ya, xb, yb):
+    # The height of a slope's top face at x.
+    return ya + (yb - ya) * (x - xa) / (xb - xa)
 
 
 def lift(name, x, y, rise, length=2.4, start=1.0, seconds=2.0, sideways=False):
@@ -59,3 +64,52 @@ script(20, [tap(1.0, 20, "Boat Pin/Pin"), tap(7.0, 20, "Tank Pin/Pin")])
 script(20, [tap(1.0, 20, "Tank Pin/Pin"), tap(7.5, 20, "Boat Pin/Pin")], kind='wrong')
 # Both at once: the flood reaches the pit before the bridge is across.
 script(20, [tap(1.0, 20, "Boat Pin/Pin"), tap(2.0, 20, "Tank Pin/Pin")], kind='wrong2')
+
+
+def slide(name, x, y, to_x, length, move=1.0, rest=5.0, start=1.0, upright=False):
+    """A bar that slides by itself along world x between x and `to_x` and back, `move` seconds each way,
+    `rest` seconds from the start of one move to the next, the first after `start`; its track is drawn.
+    An `upright` bar stands on end, a shutter."""
+    reach = 0.15 if upright else length / 2
+    lo, hi = min(x, to_x) - reach, max(x, to_x) + reach
+    o = piece("bar_slide.json", name, x, y, [
+        *moving_bar_size("Bar", length),
+        {"path": "Bar", "component": "BarTweens",
+         "fields": {"targetPos": [to_x, 0, 0], "tweenDuration": move, "delayValue": rest, "startDelayValue": start}},
+        {"path": "Guide Line", "position": [(lo + hi) / 2 - x, 0, 0.6]},
+        sized("Guide Line", "SpriteRenderer", [hi - lo, 0.12])])
+    if upright:
+        o["overrides"].append({"path": "Bar", "rotation": [0, 0, 90]})
+    return o
+
+
+# Stage index 21: the tank's water shoots down a chute from the upper right, over a man on a shelf, and
+# lands behind the boat, which it floods home. A shutter slides by itself in and out of the water's way:
+# standing in it by the chute, it stops the water, which falls onto the man and knocks him off his shelf;
+# slid out to the far wall, it only turns the water down behind the boat. It stands by the chute at first,
+# slides out from 5.5 s to 6.5 s and back at 10.5 s: the pin must go while it is out. Pulled at once, the
+# whole tank comes down on the man and the boat is only pushed back against the wall.
+TANK21 = (3.0, 6.6, 0.9)              # the tank's floor: its ends and its top
+CHUTE21 = (TANK21[0], TANK21[2], -2.0, -1.8)
+s21 = [
+    wall("Floor", -7.5, -10, 7.5, -9),
+    # The water thrown off the slid-out bar meets this wall and falls behind the boat.
+    wall("Left Wall", -7.5, -9, -7.0, 0.5),
+    wall("Quay", 4.6, -9, 7.5, -7.3),
+    wall("Tank Floor", TANK21[0], TANK21[2] - 0.4, TANK21[1], TANK21[2]),
+    slope("Chute", *CHUTE21),
+    wall("Tank Right", TANK21[1], TANK21[2] - 0.4, 7.0, 8.0),
+    pin("Door Pin", TANK21[0] + 0.15, TANK21[2] + 3.4 - 1.3, angle=90, length=3.4),
+    water("Water", (TANK21[0] + TANK21[1]) / 2 + 0.15, TANK21[2] + 0.05, TANK21[1] - TANK21[0] - 0.4, 5.2),
+    slide("Shutter", -2.75, -1.4, -6.2, 3.6, rest=5.0, start=5.5, upright=True),
+    # The man stands at the shelf's edge, where the stopped water comes down.
+    wall("Shelf", -3.3, -4.6, -2.2, -4.3),
+    person("Man", -2.45, -3.7),
+    volume("loss_zone.json", "Drop", -2.5, -8.0, 9.0, 1.4),
+    *boat(-3.4, -8.55),
+    landing(3.2, -8.6, w=2.0, h=1.6, cy=-8.1),
+]
+dump(21, stage(21, s21))
+script(21, [tap(6.0, 21, "Door Pin/Pin")])
+# At once: the water comes down while the shutter is in its way.
+script(21, [tap(1.0, 21, "Door Pin/Pin")], kind='wrong')

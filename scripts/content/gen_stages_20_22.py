@@ -113,3 +113,60 @@ dump(21, stage(21, s21))
 script(21, [tap(6.0, 21, "Door Pin/Pin")])
 # At once: the water comes down while the shutter is in its way.
 script(21, [tap(1.0, 21, "Door Pin/Pin")], kind='wrong')
+
+
+# Stage index 22 (a tall stage): the boat waits on a pin at the top of a deep shaft whose foot, the harbour,
+# holds a fire ball. Beside the shaft, the tank's water falls onto a flap that swings by itself on a rope:
+# across, it sends the water down the channel into the shaft, onto the fire ball; hanging down, it lets the
+# water fall away into the cistern. The water must go into the shaft first, then the boat may drop.
+# The flap hangs down until 5.5 s, lies across from 6.1 s to 9 s, hangs again from 9.6 s to 12.5 s.
+TOP22 = 15.0
+PIVOT22 = (5.45, 9.0)
+FLAP = 4.4
+HARBOUR = -4.0
+flap = piece("bar_swing.json", "Flap", *PIVOT22, degrees=270, overrides=[
+    {"path": "", "component": "BarTweens",
+     "fields": {"startAngleValue": 270, "endAngleValue": 200, "tweenDuration": 0.6, "delayValue": 3.5,
+                "startDelayValue": 5.5}},
+    {"path": "Bar", "position": [FLAP / 2 - 0.15, 0, 0]},
+    *moving_bar_size("Bar", FLAP)])
+flap["children"] = [{"name": "Rope End", "position": [FLAP - 0.4, 0, 0]}]
+s22 = [
+    piece("touch_guard.json", "Touch Guard", 0, 4.0),
+    wall("Ground", -7.5, -16, 7.5, HARBOUR - 1.0),
+    wall("Harbour Floor", -7.5, HARBOUR - 1.0, -1.0, HARBOUR),
+    # Low, so the harbour holds only a shallow pool whatever comes down the shaft.
+    wall("Harbour End", -7.5, HARBOUR, -7.1, HARBOUR + 0.6),
+    wall("Harbour Wall", -1.0, HARBOUR - 1.0, -0.5, HARBOUR + 2.5),
+    wall("Cistern Wall", 6.6, HARBOUR - 1.0, 7.5, PIVOT22[1] - 0.3),
+    wall("Shaft Left", -6.6, HARBOUR + 2.0, -6.0, TOP22 + 3.0),
+    wall("Shaft Right", -2.6, HARBOUR + 2.0, -2.0, 5.3),
+    wall("Shaft Right Top", -2.6, 9.0, -2.0, TOP22 + 3.0),
+    piece("fire_ball.json", "Fire Ball", -4.3, HARBOUR + 0.45),
+    pin("Boat Pin", -3.45, TOP22, length=3.9),
+    *boat(-4.3, TOP22 + 0.55, is_left=True,
+          extra={"isMoveStage": True, "minMapHeight": 0.0, "maxMapHeight": TOP22 + 0.55}),
+    wall("Tank Left", 1.5, 12.0, 1.8, TOP22 + 3.0),
+    wall("Tank Right", 5.6, PIVOT22[1] - 0.3, 6.0, TOP22 + 3.0),
+    pin("Tank Pin", 2.8, 11.8, angle=180, length=4.2),
+    water("Water", 3.7, 11.95, 3.6, 4.2),
+    slope("Channel", 1.5, PIVOT22[1] - 1.7, -2.6, 5.7),
+    flap,
+    # The rope that works the flap: from a winch high on the wall, over two pulleys, to the flap's end.
+    piece("anchor_line.json", "Rope", 0, 0, [
+        {"path": "", "component": "LineTest", "fields": {"targetPos": [
+            {"ref": "Rope/Anchor 1"}, {"ref": "Rope/Anchor 2"}, {"ref": "Rope/Anchor 3"}, {"ref": "Flap/Rope End"}]}},
+        {"path": "Anchor 1", "position": [6.3, 13.8, 0]},
+        {"path": "Anchor 2", "position": [6.3, 11.2, 0]},
+        {"path": "Anchor 3", "position": [1.3, 11.2, 0]}]),
+    wall("Winch", 6.0, 13.5, 6.6, 14.1),
+    # The shaft's water spreads over the harbour, and the boat lands on it wherever it lies.
+    landing(-4.3, HARBOUR + 0.9, left=True, w=4.4, h=2.6, cy=HARBOUR + 1.2),
+]
+dump(22, stage(22, s22))
+# The pan ends about 5 s in.
+script(22, [tap(6.0, 22, "Tank Pin/Pin"), tap(10.0, 22, "Boat Pin/Pin")], seconds=25)
+# The boat first: it falls onto the fire ball.
+script(22, [tap(5.5, 22, "Boat Pin/Pin")], kind='wrong', seconds=25)
+# The water while the flap hangs down: it falls away, and the boat after it meets the fire ball.
+script(22, [tap(9.8, 22, "Tank Pin/Pin"), tap(13.0, 22, "Boat Pin/Pin")], kind='wrong2', seconds=25)

@@ -25,7 +25,7 @@ WRITERS = {
     'gen_stages_11_13.py': range(11, 14),
     'gen_stages_14_16.py': range(14, 17),
     'gen_stages_17_19.py': range(17, 20),
-    'gen_stages_20_22.py': range(20, 22),
+    'gen_stages_20_22.py': range(20, 23),
 }
 
 

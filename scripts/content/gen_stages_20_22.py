@@ -161,7 +161,7 @@ s22 = [
         {"path": "Anchor 3", "position": [1.3, 11.2, 0]}]),
     wall("Winch", 6.0, 13.5, 6.6, 14.1),
     # The shaft's water spreads over the harbour, and the boat lands on it wherever it lies.
-    landing(-4.3, HARBOUR + 0.9, left=True, w=4.4, h=2.6, cy=HARBOUR + 1.2),
+    landing(-4.3, -2.23, left=True, w=4.4, h=2.6, cy=HARBOUR + 1.2),
 ]
 dump(22, stage(22, s22))
 # The pan ends about 5 s in.

@@ -72,6 +72,7 @@ struct Outcome {
   std::optional<int> drops;
   std::optional<int> ashore;  // passengers standing on the jetty as the stage cleared, 0 to 2
   std::optional<double> worstFrameMs;  // the longest frame's real time, when the run timed its frames
+  std::vector<std::string> lost;  // the bystanders a loss zone took, in the order they fell
   std::vector<std::string> scriptFaults;  // the script's actions that could not be done
   std::vector<std::string> framing;       // what the stage's start or landing shows out of place
   bool traced = false;        // the trace could be read at all
@@ -102,6 +103,8 @@ Outcome readTrace(const fs::path& file) {
     } else if (kind == "frame") {
       const double ms = j.value("ms", 0.0);
       if (!o.worstFrameMs || ms > *o.worstFrameMs) o.worstFrameMs = ms;
+    } else if (kind == "person" && j.value("what", "") == "lost") {
+      o.lost.push_back(j.value("object", ""));
     } else if (kind == "script") {
       o.scriptFaults.push_back(j.value("fault", ""));
     }
@@ -339,6 +342,9 @@ int runVerify(const VerifyOptions& options, std::ostream& out) {
       // on the way): the stage's landing wants mending.
       if (o.clearAt && o.ashore && *o.ashore < 2)
         s.notes.push_back("only " + std::to_string(*o.ashore) + " of 2 passengers landed on the jetty");
+      // A solution that costs a bystander clears with a poorer clear screen than a player who reads the
+      // stage right should see.
+      for (const std::string& who : o.lost) s.notes.push_back("the solution loses the bystander \"" + who + "\"");
       for (const std::string& f : o.framing) s.faults.push_back("framing: " + f);
     }
     if (!s.drops) s.drops = o.drops;

@@ -1,5 +1,8 @@
 #include "game/world/human_down.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/app/trace.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/object.h"
@@ -31,4 +34,8 @@ void HumanDown::onTriggerEnter(dw::Collider& other) {
     body->setAngularDrag(lostAngularDrag);
   }
   if (UIManager* ui = UIManager::instance()) --ui->startCnt;
+  nlohmann::json lost;
+  lost["what"] = "lost";
+  lost["object"] = object().name();
+  dw::Trace::of(engine()).record("person", lost);
 }

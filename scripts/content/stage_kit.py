@@ -26,6 +26,7 @@ WRITERS = {
     'gen_stages_14_16.py': range(14, 17),
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
+    'gen_stages_38_40.py': range(38, 40),
 }
 
 
@@ -310,3 +311,22 @@ def landing(cx, boat_y, left=False, jetty_w=4.0, w=1.8, h=1.6, cy=None):
     far = max(far, -6.6) if left else min(far, 6.6)
     jetty_w = abs(far - near)
     return home(cx, boat_y if cy is None else cy, w, h, (near + far) / 2, boat_y - 0.25, jetty_w=jetty_w, left=left)
+
+
+# ---- hinged planks (stages 38 to 43) ------------------------------------------------------------------
+
+def hinge_plank(name, x, y, up, down, degrees=0, thick=0.3, mass=0.4):
+    """A plank of the hinge_link prefab turning about its bolt at (x, y): it reaches `up` above the bolt and
+    `down` below it while it hangs straight (degrees 0); `degrees` turns the whole piece, so 90 lays a
+    plank that hung down out to the right (a trapdoor hinged at its left end), and `up` = `down` makes a
+    seesaw. The hinge takes hold where the plank starts, so it may start at any angle; a restart puts it
+    back there."""
+    length = up + down
+    mid = (up - down) / 2
+    return piece("hinge_link.json", name, x, y, [
+        {"path": "Link", "position": [0, round(mid, 4), 0]},
+        sized("Link", "BoxCollider", [thick, round(length, 4), 1]),
+        sized("Link", "MeshRenderer", [thick, round(length, 4), 1]),
+        {"path": "Link", "component": "RigidBody", "fields": {"mass": mass}},
+        {"path": "Link", "component": "HingeJoint", "fields": {"anchor": [0, round(-mid, 4), 0]}}],
+        degrees=degrees)

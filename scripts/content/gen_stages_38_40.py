@@ -77,3 +77,69 @@ script(39, [tap(1.0, 39, "Right Prop/Pin"), tap(2.0, 39, "Water Switch")])
 script(39, [tap(1.0, 39, "Water Switch")], kind='wrong')
 # The prop nearer the bystander: the plank stays level on the other, and the water washes the bystander off.
 script(39, [tap(1.0, 39, "Left Prop/Pin"), tap(2.5, 39, "Water Switch")], kind='wrong2')
+
+
+def lintel(name, x0, y0, x1, y1):
+    # A wall a little in front of a wheel gate, so its rising door slides out of sight behind it.
+    w = wall(name, x0, y0, x1, y1)
+    w["position"][2] = -0.1
+    return w
+
+
+def wheel_gate(name, x, y, count=6, seconds=1.5):
+    # A water wheel gate around (x, y): its basin's floor top lies 1.1 below, its pin (left) sinks and its
+    # door (right) rises, in `seconds`, once more than `count` drops stand in the wheel.
+    return piece("water_wheel_gate.json", name, x, y, [
+        {"path": "Wheel", "component": "Waterwheel", "fields": {"clearCnt": count, "durationValue": seconds}}])
+
+
+# Stage index 40 (the set piece): a relay of two water wheels down the screen, and the seesaw between
+# them. The small tank's pin fills the top wheel; its door lets the high reservoir through, which falls
+# onto the seesaw. Tipped to the right first (its right prop pulled), the seesaw pours it into the second
+# wheel, whose door lets the low reservoir out behind the boat, and the boat sails home to the left. Left
+# level, the seesaw sends the reservoir to the left, over the bystander on the ledge into the well; with
+# its left prop gone it stays level all the same.
+W1 = (1.6, 3.6)
+W2 = (2.4, -5.0)
+SEE = (-1.9, -1.0)
+s40 = [
+    wall("Floor", -7.5, -10, 7.5, -9),
+    wall("Right Wall", 6.8, -9, 7.5, 8.4),
+    # The top wheel: the small tank between its lintels, the high reservoir behind its door.
+    lintel("Pin Lintel", W1[0] - 1.85, W1[1] + 1.5, W1[0] - 1.05, 8.4),
+    lintel("Door Lintel", W1[0] + 1.2, W1[1] + 1.1, W1[0] + 2.0, 8.4),
+    pin("Tank Pin", W1[0] - 0.75, W1[1] + 1.3, angle=180, length=3.4),
+    water("Tank", W1[0] + 0.07, W1[1] + 1.5, 2.1, 2.8),
+    wheel_gate("Top Wheel", *W1),
+    # Takes the spill's rush, so it falls onto the seesaw's long arm and not beyond its bolt.
+    wall("Spill Wall", W1[0] - 3.0, 0.05, W1[0] - 2.7, W1[1] + 0.9),
+    wall("High Floor", W1[0] + 1.8, W1[1] - 1.5, 6.8, W1[1] - 1.1),
+    water("High Reservoir", (W1[0] + 2.0 + 6.8) / 2, W1[1] - 1.1, 6.8 - W1[0] - 2.1, 7.2 - W1[1] + 1.1),
+    # The seesaw under the top wheel's spill, longer to the right; the bystander's ledge and well on the left.
+    # Heavy, so the flood landing on it cannot tip it back once it lies on its stop.
+    hinge_plank("Seesaw", *SEE, up=2.3, down=3.5, degrees=90, thick=0.35, mass=4.0),
+    wall("Guard", SEE[0] - 2.55, 0.3, SEE[0] - 2.25, 1.6),
+    pin("Left Prop", SEE[0] - 1.8, -2.3, angle=-90, length=2.4),
+    pin("Right Prop", SEE[0] + 3.05, -1.35, length=1.6),
+    wall("Stop", 0.55, -3.2, 0.9, -2.4),
+    wall("Lip", 1.8, -0.8, 2.1, 0.6),
+    wall("Ledge", -5.6, -5.0, SEE[0] - 2.45, -0.85),
+    wall("Well Floor", -7.5, -5.0, -5.6, -4.5),
+    wall("Well Wall", -7.5, -4.5, -7.0, 1.5),
+    volume("loss_zone.json", "Loss Zone", -6.3, -3.0, 1.3, 2.6),
+    person("Person", -5.0, -0.25),
+    # The low wheel under the tipped seesaw's end, the low reservoir behind its door.
+    wheel_gate("Low Wheel", *W2),
+    lintel("Low Door Lintel", W2[0] + 1.2, W2[1] + 1.2, W2[0] + 2.0, 1.0),
+    wall("Low Floor", W2[0] + 1.8, W2[1] - 1.5, 6.8, W2[1] - 1.1),
+    water("Low Reservoir", (W2[0] + 2.0 + 6.8) / 2, W2[1] - 1.1, 6.8 - W2[0] - 2.1, 4.6),
+    # Takes the low reservoir's fall, so it reaches the boat along the floor, not on its deck.
+    wall("Splash Board", -0.6, -7.6, -0.3, -5.0),
+    *boat(-2.3, -8.55, is_left=True),
+    landing(-5.0, -8.6, left=True, w=1.6, h=1.6, cy=-8.1),
+]
+dump(40, stage(40, s40))
+script(40, [tap(1.0, 40, "Right Prop/Pin"), tap(2.0, 40, "Tank Pin/Pin")], seconds=25)
+# The tank with the seesaw level: the high reservoir washes the bystander into the well.
+script(40, [tap(1.0, 40, "Tank Pin/Pin")], kind='wrong', seconds=25)
+script(40, [tap(1.0, 40, "Left Prop/Pin"), tap(2.0, 40, "Tank Pin/Pin")], kind='wrong2', seconds=25)

@@ -26,7 +26,7 @@ WRITERS = {
     'gen_stages_14_16.py': range(14, 17),
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
-    'gen_stages_38_40.py': range(38, 40),
+    'gen_stages_38_40.py': range(38, 41),
 }
 
 

@@ -67,8 +67,15 @@ bool StrandedHint::stageAtRest(dw::Object& stage) const {
     lowest = at.y - std::abs(at.z) * std::tan(glm::radians(cam->fieldOfView) * 0.5f) - belowView;
   }
   for (const dw::RigidBody* body : stage.getComponentsInChildren<dw::RigidBody>()) {
-    if (!body->isLive() || body->isKinematic()) continue;
+    if (!body->isLive()) continue;
     const dw::Object& o = body->object();
+    if (body->isKinematic()) {
+      // A bar or container still on its way (a bridge sliding out, a rotor turning) may yet free the
+      // boat: the player is waiting for it, not stuck.
+      if (glm::length(body->velocity()) > restSpeed || glm::length(body->angularVelocity()) > restSpeed)
+        return false;
+      continue;
+    }
     if (o.transform().position().y < lowest) continue;
     const bool boat = o.getComponent<VerTest>() != nullptr;
     if (!o.compareTag("Water") && !o.compareTag("IceWater") && !boat) continue;
@@ -100,6 +107,9 @@ void StrandedHint::onFrame() {
     still_ = 0;
     return show(false);
   }
+  // Once shown it stays until the player acts: a bar that moves by itself now and then would otherwise
+  // make it blink on and off for as long as the boat stays stranded.
+  if (showing_) return show(true);
   still_ = stageAtRest(*stage) ? still_ + engine().clock().deltaTime() : 0.0;
   show(still_ >= restSeconds);
 }

@@ -12,9 +12,11 @@ class Object;
 }
 
 /// Watches the current stage from the player's first touch on it: once every drop has moved slower than
-/// `restSpeed`, and the boat along the stage too, for `restSeconds` on end (drops that fell out below the
-/// view do not count), with the boat neither in its clear point nor failed, the restart button pulses and `hintLine` shows. A touch on the stage, a restart or any other
-/// stage switched on takes the hint away again. Nothing of the stage's own flow changes.
+/// `restSpeed`, the boat along the stage too, and no kinematic bar or container has moved or turned faster
+/// (rad/s), for `restSeconds` on end (drops that fell out below the view do not count), with the boat
+/// neither in its clear point nor failed, the restart button pulses and `hintLine` shows, until a touch on
+/// the stage, a restart or any other stage switched on takes it away. Nothing of the stage's own flow
+/// changes.
 class StrandedHint : public dw::Component {
  public:
   dw::Ref<dw::Object> restartButton;

@@ -169,6 +169,23 @@ TEST(StrandedHint, ShowsOnceTheStageRestsAfterATouchAndGoesAtTheRestart) {
   EXPECT_EQ(f.find("UI/HUD/Restart").transform().localScale().x, 1.0f) << "the pulse ends";
 }
 
+TEST(StrandedHint, WaitsForABarStillOnItsWayAndThenStaysUntilThePlayerActs) {
+  Fixture f("slow_lift");
+  StrandedHint* hint = f.find("UI/HUD").getComponent<StrandedHint>();
+  ASSERT_NE(hint, nullptr);
+  dw::Pointer& pointer = dw::Pointer::of(f.engine());
+  f.runTo(0.5);
+  pointer.press({270, 700});
+  f.engine().runFrames(1);
+  pointer.release({270, 700});
+  f.runTo(5.5);
+  EXPECT_FALSE(hint->showing()) << "the bar rises until 6 s: the player waits for it";
+  f.runTo(9);
+  EXPECT_TRUE(hint->showing()) << "2.5 s after the bar stopped";
+  f.runTo(12);
+  EXPECT_TRUE(hint->showing());
+}
+
 TEST(LossZoneFixture, APersonLostOnTheWayCostsTheClearScreenOneElement) {
   struct Case {
     const char* what;

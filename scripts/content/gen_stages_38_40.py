@@ -1,6 +1,6 @@
 """Writes stages 38 to 40 (content/stages/stageNN.json and their scripts): the hinged trapdoor over a
 bystander's ledge, the seesaw a bystander stands on, and the tall set piece of two water wheels in a chain."""
-from stage_kit import LOOSE, landing, hinge_plank
+from stage_kit import LOOSE, landing, hinge_plank, wheel_gate, lintel
 from stage_kit import (dump, script, tap, wall, slope, water, pin, piece, person, volume, boat, rocks, stage)
 
 # Stage index 38: a tank over a trapdoor, a plank hinged at its left end and held up by a pin under its
@@ -79,18 +79,6 @@ script(39, [tap(1.0, 39, "Water Switch")], kind='wrong')
 script(39, [tap(1.0, 39, "Left Prop/Pin"), tap(2.5, 39, "Water Switch")], kind='wrong2')
 
 
-def lintel(name, x0, y0, x1, y1):
-    # A wall a little in front of a wheel gate, so its rising door slides out of sight behind it.
-    w = wall(name, x0, y0, x1, y1)
-    w["position"][2] = -0.1
-    return w
-
-
-def wheel_gate(name, x, y, count=6, seconds=1.5):
-    # A water wheel gate around (x, y): its basin's floor top lies 1.1 below, its pin (left) sinks and its
-    # door (right) rises, in `seconds`, once more than `count` drops stand in the wheel.
-    return piece("water_wheel_gate.json", name, x, y, [
-        {"path": "Wheel", "component": "Waterwheel", "fields": {"clearCnt": count, "durationValue": seconds}}])
 
 
 # Stage index 40 (the set piece): a relay of two water wheels down the screen, and the seesaw between

@@ -27,7 +27,7 @@ WRITERS = {
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
     'gen_stages_38_40.py': range(38, 41),
-    'gen_stages_41_43.py': range(41, 42),
+    'gen_stages_41_43.py': range(41, 43),
 }
 
 
@@ -331,3 +331,17 @@ def hinge_plank(name, x, y, up, down, degrees=0, thick=0.3, mass=0.4):
         {"path": "Link", "component": "RigidBody", "fields": {"mass": mass}},
         {"path": "Link", "component": "HingeJoint", "fields": {"anchor": [0, round(-mid, 4), 0]}}],
         degrees=degrees)
+
+
+def wheel_gate(name, x, y, count=6, seconds=1.5):
+    """A water wheel gate around (x, y): its basin's floor top lies 1.1 below, its pin (left) sinks and its
+    door (right) rises, in `seconds`, once more than `count` drops stand in the wheel."""
+    return piece("water_wheel_gate.json", name, x, y, [
+        {"path": "Wheel", "component": "Waterwheel", "fields": {"clearCnt": count, "durationValue": seconds}}])
+
+
+def lintel(name, x0, y0, x1, y1):
+    # A wall a little in front of a wheel gate, so its rising door or pin slides out of sight behind it.
+    w = wall(name, x0, y0, x1, y1)
+    w["position"][2] = -0.1
+    return w

@@ -84,3 +84,52 @@ dump(42, stage(42, s42))
 # The pan ends about 5 s in.
 script(42, [tap(5.5, 42, "Harbour Pin/Pin"), tap(7.0, 42, "Tank Pin/Pin")], seconds=25)
 script(42, [tap(5.5, 42, "Tank Pin/Pin")], kind='wrong', seconds=25)
+
+# Stage index 43 (the hardest of these): a tank over a trapdoor over a seesaw, with a bystander beside each.
+# The trapdoor, hinged at its right end and propped under its left, leans to the right: shut, it sends
+# the tank's water over the right-hand bystander into their well. Its prop pulled, it swings down and
+# hangs as a screen in front of them, and the water falls onto the seesaw below, which stands level on
+# two props with the other bystander beside its left end. Its right prop pulled too, its long end tips
+# down and the water runs off it to the boat; left level, the trapdoor's bottom edge holds the water on it,
+# and it runs left over the second bystander. So both props go before the tank.
+D_HINGE = (1.0, 1.6)
+S_PIVOT = (-3.2, -2.8)
+s43 = [
+    wall("Floor", -4.95, -10, 7.5, -9),
+    # The tank.
+    wall("Tank Left", -3.0, 3.6, -2.6, 8.7),
+    wall("Tank Right", -0.2, 3.6, 0.2, 8.7),
+    pin("Tank Pin", -2.05, 3.3, angle=180, length=3.35),
+    water("Water", -1.4, 3.45, 2.4, 5.1),
+    # The trapdoor and the first bystander's ledge and well.
+    hinge_plank("Trapdoor", *D_HINGE, up=0.15, down=4.0, degrees=-100, thick=0.35),
+    pin("Trapdoor Prop", -2.6, 1.35, angle=-90, length=2.0),
+    wall("High Ledge", 1.3, -1.9, 4.0, 1.2),
+    person("Person 1", 2.4, 1.8),
+    wall("High Well Floor", 4.0, -1.9, 7.5, -1.5),
+    wall("High Well Wall", 6.8, -1.5, 7.5, 4.0),
+    volume("loss_zone.json", "High Loss Zone", 5.4, 0.3, 2.6, 3.2),
+    # The seesaw, longer to the right, and the second bystander's ledge and well.
+    hinge_plank("Seesaw", *S_PIVOT, up=1.6, down=4.0, degrees=90, thick=0.35),
+    pin("Left Prop", -4.4, -3.675, angle=-90, length=2.0),
+    pin("Right Prop", 0.3, -3.675, angle=-90, length=2.0),
+    wall("Guard", -5.1, -1.8, -4.8, -0.6),
+    wall("Stop", -0.35, -9, 0.0, -4.39),
+    wall("Low Ledge", -6.0, -10, -4.95, -2.65),
+    person("Person 2", -5.5, -2.05),
+    wall("Low Well Wall", -7.5, -10, -7.0, 0.0),
+    volume("loss_zone.json", "Low Loss Zone", -6.5, -6.0, 0.9, 6.0),
+    # Takes the jet off the tipped seesaw's end, so the water comes to the boat along the floor.
+    wall("Splash Board", 1.6, -7.7, 1.9, -3.0),
+    wall("Quay", 6.2, -9, 7.5, -7.3),
+    *boat(3.3, -8.55, is_left=False),
+    landing(5.0, -8.6, w=1.0, h=1.6, cy=-8.1),
+]
+dump(43, stage(43, s43))
+script(43, [tap(1.0, 43, "Trapdoor Prop/Pin"), tap(2.0, 43, "Right Prop/Pin"), tap(3.0, 43, "Tank Pin/Pin")])
+# The tank first: the shut trapdoor sends the water over the bystander on the ledge.
+script(43, [tap(1.0, 43, "Tank Pin/Pin")], kind='wrong')
+# The trapdoor alone: the level seesaw sends the water over the other bystander.
+script(43, [tap(1.0, 43, "Trapdoor Prop/Pin"), tap(2.0, 43, "Tank Pin/Pin")], kind='wrong2')
+# The seesaw alone: the trapdoor still sends the water to the first bystander.
+script(43, [tap(1.0, 43, "Right Prop/Pin"), tap(2.0, 43, "Tank Pin/Pin")], kind='wrong3')

@@ -27,7 +27,7 @@ WRITERS = {
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
     'gen_stages_38_40.py': range(38, 41),
-    'gen_stages_41_43.py': range(41, 43),
+    'gen_stages_41_43.py': range(41, 44),
 }
 
 

@@ -28,6 +28,8 @@ WRITERS = {
     'gen_stages_20_22.py': range(20, 23),
     'gen_stages_38_40.py': range(38, 41),
     'gen_stages_41_43.py': range(41, 44),
+    'gen_stages_44_46.py': range(44, 47),
+    'gen_stages_47_49.py': range(47, 50),
 }
 
 

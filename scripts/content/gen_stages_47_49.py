@@ -66,7 +66,7 @@ s47 = [
     piece("bar_slide.json", "Slide Bar", BAR_IN47, BAR_Y47, [
         {"path": "Bar", "rotation": [0, 0, LEAN47]},
         {"path": "Bar", "component": "BarTweens",
-         "fields": {"targetPos": [BAR_OUT47, BAR_Y47, 0], "tweenDuration": 0.8, "delayValue": 5.5,
+         "fields": {"targetPos": [BAR_OUT47, BAR_Y47, 0], "tweenDuration": 0.8, "delayValue": 7.0,
                     "startDelayValue": 0.5}},
         *moving_bar_size("Bar", BAR47),
         {"path": "Guide Line", "position": [(BAR_OUT47 - BAR_IN47) / 2, 0, 0.6]},
@@ -75,7 +75,7 @@ s47 = [
     landing(5.2, -8.6, w=1.4, h=1.6, cy=-8.1),
 ]
 dump(47, stage(47, s47))
-script(47, [tap(6.6, 47, "Pin/Pin")], seconds=25)
+script(47, [tap(8.2, 47, "Pin/Pin")], seconds=25)
 script(47, [tap(1.0, 47, "Pin/Pin")], kind='wrong', seconds=25)
 
 

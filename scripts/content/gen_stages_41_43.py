@@ -36,17 +36,15 @@ script(41, [tap(1.0, 41, "Tank Pin/Pin")], kind='wrong')
 
 
 
-# Stage index 42 (the tall stage): the camera pans from the harbour up to the boat, afloat in a lock at the
-# top of a tower whose way out is a water wheel gate. The tank over the wheel opens it, and the lock's
-# water takes the boat through the gate and down the shaft. At the shaft's foot lie rocks in a dry basin;
-# the pin of the harbour tank halfway up lets its water into the basin first, so the boat lands afloat,
-# and the lock's water that follows lifts it over the sill to the jetty. The lock opened first drops the
-# boat onto the rocks.
+# Stage index 42 (the tall stage): the camera pans from the foot of the tower up to the boat, afloat in a
+# lock at the top whose way out is a water wheel gate. The tank over the wheel opens it, and the lock's
+# water takes the boat through the gate and down the shaft into a deep well, whose jetty stands at its
+# rim. The lock's water alone fills the well only halfway, and the boat lies stranded far under the
+# jetty; the harbour tank's pin, halfway up, lets in the rest, so the boat comes up to the jetty.
 LOCK = 6.0                       # the lock's floor, level with the gate's
 GATE = (0.2, LOCK + 1.1)
 SHAFT = (2.0, 5.4)
-BASE = -7.0                      # the foot of the shaft
-SILL = BASE + 4.3
+BASE = -7.0                      # the floor of the well
 HT = 0.6                         # the harbour tank's floor
 pool, surface = calm_pool("Lock Water", -6.8, GATE[0] - 1.45, LOCK, rows=5)
 # No rim on the gate's side: the gate's pin holds the water, and once it sinks nothing holds it back.
@@ -63,26 +61,22 @@ s42 = [
     pin("Tank Pin", GATE[0] + 0.05, GATE[1] + 1.3, length=3.4),
     water("Tank", GATE[0] + 0.07, GATE[1] + 1.5, 2.1, 3.2),
     wheel_gate("Lock Gate", *GATE),
-    # The shaft down from the gate's door.
-    wall("Shaft Left", SHAFT[0] - 0.4, SILL + 2.6, SHAFT[0], HT),
+    # The shaft down from the gate's door, and the well at its foot.
+    wall("Shaft Left", SHAFT[0] - 0.4, BASE, SHAFT[0], HT),
     wall("Shaft Right", SHAFT[1], BASE, SHAFT[1] + 0.4, GATE[1] + 3.0),
-    wall("Basin Floor", SHAFT[0] - 0.4, BASE, SHAFT[1], BASE + 0.3),
-    rocks("Rocks", SHAFT[0], SHAFT[1], BASE + 0.4),
-    volume("fail_line.json", "Rock Line", sum(SHAFT) / 2, BASE + 0.7, SHAFT[1] - SHAFT[0], 0.4),
-    wall("Sill", SHAFT[0] - 0.4, BASE, SHAFT[0], SILL),
     # The harbour tank halfway up; its door opens into the shaft.
     wall("Harbour Tank Floor", -2.6, HT - 0.4, SHAFT[0] - 0.4, HT),
     wall("Harbour Tank Left", -3.0, HT - 0.4, -2.6, LOCK - 0.5),
     pin("Harbour Pin", SHAFT[0] - 0.2, HT + 3.1, angle=90, length=4.4),
     water("Harbour Water", -0.5, HT, 4.1, 4.4),
-    wall("Harbour Floor", -7.5, BASE, SHAFT[0] - 0.4, BASE + 2.0),
     *boat_afloat(-2.6, surface, is_left=False,
                  extra={"isMoveStage": True, "minMapHeight": 0.0, "maxMapHeight": round(surface + 0.4, 4)}),
-    landing(3.7, SILL + 1.1, w=2.4, h=2.0, cy=SILL + 1.0),
+    landing(3.7, -0.36, w=2.4, h=2.0, cy=0.3),
 ]
 dump(42, stage(42, s42))
 # The pan ends about 5 s in.
 script(42, [tap(5.5, 42, "Harbour Pin/Pin"), tap(7.0, 42, "Tank Pin/Pin")], seconds=25)
+# The lock alone: the boat lies stranded at the bottom of a half-filled well.
 script(42, [tap(5.5, 42, "Tank Pin/Pin")], kind='wrong', seconds=25)
 
 # Stage index 43 (the hardest of these): a tank over a trapdoor over a seesaw, with a bystander beside each.

@@ -1,42 +1,14 @@
 """Writes stages 20 to 22 (content/stages/stageNN.json and their scripts): the bars that move by themselves
 set the moment, a lift that rises once, a slide that opens and shuts a hole, and a tall stage."""
-from stage_kit import LOOSE, landing, moving_bar_size
+from stage_kit import LOOSE, landing, moving_bar_size, lift, slide, rock_pit, ramp_y
 from stage_kit import (dump, script, tap, sized, wall, slope, water, pin, piece, boat, person, volume, rocks, stage)
 
 
-def ramp_y(x, xa, ya, xb, yb):
-    # The height of a slope's top face at x.
-    return ya + (yb - ya) * (x - xa) / (xb - xa)
-
-
-def lift(name, x, y, rise, length=2.4, start=1.0, seconds=2.0, sideways=False):
-    """A bar that moves once by `rise`, up (or to the right when `sideways`, to the left for a negative
-    rise), from `start` seconds on for `seconds`, and stays there until the restart; its track is drawn
-    behind it."""
-    o = piece("bar_lift.json", name, x, y, degrees=-90 if sideways else 0, overrides=[
-        *moving_bar_size("Bar", length),
-        {"path": "Bar", "component": "BarTweens", "fields": {"tweenDuration": seconds, "startDelayValue": start}},
-        {"path": "Goal", "position": [0, rise, 0]},
-        {"path": "Guide Line", "position": [0, rise / 2, 0.6]},
-        sized("Guide Line", "SpriteRenderer", [abs(rise) + length, 0.12])])
-    if sideways:
-        # The piece is turned to aim its track; the bar itself still lies flat.
-        o["overrides"].append({"path": "Bar", "rotation": [0, 0, 90]})
-    return o
-
-
-def rock_pit(name, x0, x1, floor):
-    # A pit floored with rocks; the boat that falls in meets the fail line over them.
-    return [wall(f"{name} Floor", x0, floor - 0.5, x1, floor),
-            rocks(f"{name} Rocks", x0, x1, floor + 0.1),
-            volume("fail_line.json", f"{name} Rock Line", (x0 + x1) / 2, floor + 0.7, x1 - x0, 0.8)]
-
-
 # Stage index 20: home lies to the left over a pit of rocks. The bridge lies on the near bank and slides out
-# by itself over the pit from 3 s to 7 s. The boat hangs on a pin over a dock in the far bank: first the
-# boat goes down into the dock, then the tank floods it out, over the bridge to the jetty. The tank first,
-# the water runs off under the boat and leaves it stranded; both at once, the flood reaches the pit before
-# the bridge does and drops the boat onto the rocks.
+# by itself over the pit from 3 s to 7 s. The boat hangs on a pin over the far bank: first the boat goes
+# down onto the bank, then the tank floods it over the bridge to the jetty. The tank first, the water runs
+# off under the boat and leaves it stranded; both at once, the flood reaches the pit before the bridge does
+# and drops the boat onto the rocks.
 BANK = -5.0
 PIT20 = (-1.8, 2.2)
 SPAN20 = PIT20[1] - PIT20[0] + 0.1
@@ -64,23 +36,6 @@ script(20, [tap(1.0, 20, "Boat Pin/Pin"), tap(7.0, 20, "Tank Pin/Pin")])
 script(20, [tap(1.0, 20, "Tank Pin/Pin"), tap(7.5, 20, "Boat Pin/Pin")], kind='wrong')
 # Both at once: the flood reaches the pit before the bridge is across.
 script(20, [tap(1.0, 20, "Boat Pin/Pin"), tap(2.0, 20, "Tank Pin/Pin")], kind='wrong2')
-
-
-def slide(name, x, y, to_x, length, move=1.0, rest=5.0, start=1.0, upright=False):
-    """A bar that slides by itself along world x between x and `to_x` and back, `move` seconds each way,
-    `rest` seconds from the start of one move to the next, the first after `start`; its track is drawn.
-    An `upright` bar stands on end, a shutter."""
-    reach = 0.15 if upright else length / 2
-    lo, hi = min(x, to_x) - reach, max(x, to_x) + reach
-    o = piece("bar_slide.json", name, x, y, [
-        *moving_bar_size("Bar", length),
-        {"path": "Bar", "component": "BarTweens",
-         "fields": {"targetPos": [to_x, 0, 0], "tweenDuration": move, "delayValue": rest, "startDelayValue": start}},
-        {"path": "Guide Line", "position": [(lo + hi) / 2 - x, 0, 0.6]},
-        sized("Guide Line", "SpriteRenderer", [hi - lo, 0.12])])
-    if upright:
-        o["overrides"].append({"path": "Bar", "rotation": [0, 0, 90]})
-    return o
 
 
 # Stage index 21: the tank's water shoots down a chute from the upper right, over a man on a shelf, and

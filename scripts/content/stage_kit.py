@@ -26,6 +26,7 @@ WRITERS = {
     'gen_stages_14_16.py': range(14, 17),
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
+    'gen_stages_23_25.py': (23, 25),
     'gen_stages_38_40.py': range(38, 41),
     'gen_stages_41_43.py': range(41, 44),
     'gen_stages_44_46.py': range(44, 47),
@@ -347,3 +348,53 @@ def lintel(name, x0, y0, x1, y1):
     w = wall(name, x0, y0, x1, y1)
     w["position"][2] = -0.1
     return w
+
+
+# ---- bars that move by themselves, and the pits they cross -------------------------------------------
+
+def ramp_y(x, xa, ya, xb, yb):
+    """The height of a slope's top face (from (xa, ya) to (xb, yb)) at x, to set pieces down on it."""
+    return ya + (yb - ya) * (x - xa) / (xb - xa)
+
+
+def lift(name, x, y, rise, length=2.4, start=1.0, seconds=2.0, sideways=False, upright=False):
+    """A bar that moves once by `rise`, up (down for a negative rise; to the right when `sideways`, to the
+    left for a negative rise), from `start` seconds on for `seconds`, and stays there until the restart; its
+    track is drawn behind it. An `upright` bar stands on end, a gate."""
+    o = piece("bar_lift.json", name, x, y, degrees=-90 if sideways else 0, overrides=[
+        *moving_bar_size("Bar", length),
+        {"path": "Bar", "component": "BarTweens", "fields": {"tweenDuration": seconds, "startDelayValue": start}},
+        {"path": "Goal", "position": [0, rise, 0]},
+        {"path": "Guide Line", "position": [0, rise / 2, 0.6]},
+        sized("Guide Line", "SpriteRenderer", [abs(rise) + (length if sideways or upright else 0.3), 0.12])])
+    if sideways != upright:
+        # A turned piece aims its track; the bar itself lies flat, or stands along the track.
+        o["overrides"].append({"path": "Bar", "rotation": [0, 0, 90]})
+    return o
+
+
+def slide(name, x, y, to_x, length, move=1.0, rest=5.0, start=1.0, upright=False):
+    """A bar that slides by itself along world x between x and `to_x` and back, `move` seconds each way,
+    `rest` seconds from the start of one move to the next, the first after `start`; its track is drawn.
+    An `upright` bar stands on end, a shutter."""
+    reach = 0.15 if upright else length / 2
+    lo, hi = min(x, to_x) - reach, max(x, to_x) + reach
+    o = piece("bar_slide.json", name, x, y, [
+        *moving_bar_size("Bar", length),
+        {"path": "Bar", "component": "BarTweens",
+         "fields": {"targetPos": [to_x, 0, 0], "tweenDuration": move, "delayValue": rest, "startDelayValue": start}},
+        {"path": "Guide Line", "position": [(lo + hi) / 2 - x, 0, 0.6]},
+        sized("Guide Line", "SpriteRenderer", [hi - lo, 0.12])])
+    if upright:
+        o["overrides"].append({"path": "Bar", "rotation": [0, 0, 90]})
+    return o
+
+
+def rock_pit(name, x0, x1, floor, depth=None):
+    """A pit floored with rocks and its fail line over them; with `depth` (a height) the fail line reaches
+    up to it, so a boat that drops into the pit fails even onto a bar on its way up through it."""
+    top = floor + 1.1 if depth is None else depth
+    return [wall(f"{name} Floor", x0, floor - 0.5, x1, floor),
+            rocks(f"{name} Rocks", x0, x1, floor + 0.1),
+            volume("fail_line.json", f"{name} Rock Line", (x0 + x1) / 2, round((floor + 0.3 + top) / 2, 4), x1 - x0,
+                   round(top - floor - 0.3, 4))]

@@ -1,6 +1,6 @@
 """Writes stages 23 to 25 (content/stages/stageNN.json and their scripts): a gate that comes down by itself,
-a fire ball the shutter lets through to the ice, and the set piece, where a fire ball, the ice, a swinging
-flap and a rising bridge must each come in their turn."""
+a fire ball that rides a lift up to the ice, and the set piece, where a seesaw and a rising bridge each set
+the moment of a pin."""
 from stage_kit import LOOSE, landing, moving_bar_size, calm_pool, boat_afloat, lift, slide, rock_pit, ramp_y
 from stage_kit import (dump, script, tap, sized, wall, slope, water, pin, piece, boat, person, volume, stage)
 
@@ -29,6 +29,46 @@ dump(23, stage(23, s23))
 script(23, [tap(1.0, 23, "Tank Pin/Pin")])
 # Pulled once the gate has started down.
 script(23, [tap(4.0, 23, "Tank Pin/Pin")], kind='wrong')
+
+
+# Stage index 24: the tank's water runs along a channel to a door shut by ice. A fire ball rides a lift up a
+# shaft in the channel's floor, from 1 s to 4 s; at the top the lift shuts the shaft and the ball rolls
+# against the ice beside it and melts it. Then the tank may go: its water runs through the door and falls behind the
+# boat, which it floods home. Let go before the lift is up, the water pours down the shaft onto the fire
+# ball and puts it out, and the ice stays.
+HOLE = (-1.4, -0.2)                    # the shaft's mouth in the channel's floor
+CH_A = (-6.6, 3.2, HOLE[0], 1.0)       # the channel's top face, the tank's stretch
+ICE24 = (HOLE[1] + 1.05, 0.9)          # the ice's middle and foot, just past the shaft
+s24 = [
+    wall("Floor", -7.5, -10.5, 7.5, -9.0),
+    wall("Quay", -7.5, -9.0, -4.6, -7.3),
+    wall("Right Wall", 6.6, -9.0, 7.5, 3.0),
+    slope("Channel", *CH_A),
+    wall("Ice Floor", HOLE[1], ICE24[1] - 0.4, 4.4, ICE24[1]),
+    # A step that keeps the water from pushing the ice out of the door; the flood runs over it.
+    wall("Ice Step", ICE24[0] + 1.0, ICE24[1], ICE24[0] + 1.3, ICE24[1] + 0.2),
+    # The door's wall hangs over the ice; the melt opens the way under it.
+    wall("Door Wall", ICE24[0] - 0.3, ICE24[1] + 2.05, ICE24[0] + 0.3, 6.0),
+    piece("ice_block.json", "Ice Block", ICE24[0], ICE24[1] + 1.0,
+          [{"path": "", "component": "ICEWater", "fields": {"meltHits": 1}}]),
+    # The shaft under the channel; the lift rises in it and at the top lies flush with the channel's floor.
+    wall("Shaft Left", HOLE[0] - 0.3, -3.6, HOLE[0], ramp_y(HOLE[0], *CH_A) - 0.2),
+    wall("Shaft Right", HOLE[1], -3.6, HOLE[1] + 0.3, ICE24[1] - 0.4),
+    wall("Shaft Foot", HOLE[0] - 0.3, -3.9, HOLE[1] + 0.3, -3.6),
+    lift("Lift", sum(HOLE) / 2, -3.4, 0.95 - 0.15 + 3.4, length=HOLE[1] - HOLE[0] - 0.1, start=1.0, seconds=3.0),
+    piece("fire_ball.json", "Fire Ball", sum(HOLE) / 2 + 0.1, -2.8),
+    wall("Tank Left", -7.0, ramp_y(-7.0, *CH_A) - 0.3, -6.6, 8.4),
+    pin("Tank Pin", -3.6, ramp_y(-3.6, *CH_A) + 6.2 - 1.3 - 0.2, angle=90, length=6.2),
+    # Its rows start over the channel's high end, so no drop starts inside the sloping floor.
+    water("Water", -5.1, ramp_y(-6.5, *CH_A) + 0.1, 2.8, 4.7),
+    *boat(2.6, -8.55, is_left=True),
+    landing(-3.4, -8.58, left=True, w=2.0, h=1.6, cy=-8.1),
+]
+s24[11]["overrides"].append({"path": "Bar", "rotation": [0, 0, -10]})
+dump(24, stage(24, s24))
+script(24, [tap(5.5, 24, "Tank Pin/Pin")])
+# At once: the water comes down the shaft onto the rising fire ball.
+script(24, [tap(1.0, 24, "Tank Pin/Pin")], kind='wrong')
 
 
 # Stage index 25 (the set piece): the reservoir at the top drops its water onto a seesaw that tips by

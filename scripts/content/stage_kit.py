@@ -26,7 +26,7 @@ WRITERS = {
     'gen_stages_14_16.py': range(14, 17),
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
-    'gen_stages_23_25.py': (23, 25),
+    'gen_stages_23_25.py': range(23, 26),
     'gen_stages_38_40.py': range(38, 41),
     'gen_stages_41_43.py': range(41, 44),
     'gen_stages_44_46.py': range(44, 47),

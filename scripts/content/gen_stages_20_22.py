@@ -42,7 +42,7 @@ script(20, [tap(1.0, 20, "Boat Pin/Pin"), tap(2.0, 20, "Tank Pin/Pin")], kind='w
 # lands behind the boat, which it floods home. A shutter slides by itself in and out of the water's way:
 # standing in it by the chute, it stops the water, which falls onto the man and knocks him off his shelf;
 # slid out to the far wall, it only turns the water down behind the boat. It stands by the chute at first,
-# slides out from 5.5 s to 6.5 s and back at 10.5 s: the pin must go while it is out. Pulled at once, the
+# slides out from 5.5 s to 6.5 s and back at 13.5 s: the pin must go while it is out. Pulled at once, the
 # whole tank comes down on the man and the boat is only pushed back against the wall.
 TANK21 = (3.0, 6.6, 0.9)              # the tank's floor: its ends and its top
 CHUTE21 = (TANK21[0], TANK21[2], -2.0, -1.8)
@@ -56,10 +56,12 @@ s21 = [
     wall("Tank Right", TANK21[1], TANK21[2] - 0.4, 7.0, 8.0),
     pin("Door Pin", TANK21[0] + 0.15, TANK21[2] + 3.4 - 1.3, angle=90, length=3.4),
     water("Water", (TANK21[0] + TANK21[1]) / 2 + 0.15, TANK21[2] + 0.05, TANK21[1] - TANK21[0] - 0.4, 5.2),
-    slide("Shutter", -2.75, -1.4, -6.2, 3.6, rest=5.0, start=5.5, upright=True),
-    # The man stands at the shelf's edge, where the stopped water comes down.
-    wall("Shelf", -3.3, -4.6, -2.2, -4.3),
-    person("Man", -2.45, -3.7),
+    # Its foot clears the man's head as it slides back over him.
+    slide("Shutter", -2.75, -1.1, -6.2, 3.6, rest=8.0, start=5.5, upright=True),
+    # The man stands where the stopped water comes down, far enough from the shelf's edges that the last
+    # trickle off the chute leaves him standing.
+    wall("Shelf", -3.2, -4.6, -1.6, -4.3),
+    person("Man", -2.4, -3.7),
     volume("loss_zone.json", "Drop", -2.5, -8.0, 9.0, 1.4),
     *boat(-3.4, -8.55),
     landing(3.2, -8.6, w=2.0, h=1.6, cy=-8.1),

@@ -14,7 +14,7 @@ Trace::Trace(Engine& engine) : engine_(engine) {}
 
 Trace::~Trace() {
   if (logListener_) removeLogListener(logListener_);
-  if (isOpen()) StageEvent::setRaiseObserver({});
+  if (isOpen()) StageEvent::setRaiseObserver(engine_, {});
 }
 
 bool Trace::open(const std::filesystem::path& file) {
@@ -26,7 +26,7 @@ bool Trace::open(const std::filesystem::path& file) {
     return false;
   }
   logListener_ = addLogListener([this](std::string_view line) { record("log", {{"line", std::string(line)}}); });
-  StageEvent::setRaiseObserver([this](const StageEvent& e) { record("event", {{"name", e.name()}}); });
+  StageEvent::setRaiseObserver(engine_, [this](const StageEvent& e) { record("event", {{"name", e.name()}}); });
   engine_.addSceneObserver([this](Scene& s) { record("scene", {{"name", s.name()}}); });
   return true;
 }

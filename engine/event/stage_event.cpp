@@ -2,19 +2,30 @@
 
 #include <algorithm>
 
-namespace dw {
+#include "engine/runtime/engine.h"
+#include "engine/scene/component.h"
 
-std::function<void(const StageEvent&)>& StageEvent::observer() {
-  static std::function<void(const StageEvent&)> o;
-  return o;
+namespace dw {
+namespace {
+
+// The raise observer of one engine, among its services.
+struct RaiseObserver : Extension {
+  std::function<void(const StageEvent&)> observer;
+};
+
+}  // namespace
+
+void StageEvent::setRaiseObserver(Engine& engine, std::function<void(const StageEvent&)> observer) {
+  engine.extensions().get<RaiseObserver>().observer = std::move(observer);
 }
 
-void StageEvent::setRaiseObserver(std::function<void(const StageEvent&)> observer) {
-  StageEvent::observer() = std::move(observer);
+void StageEvent::tellObserver() const {
+  if (!owner_ || !owner_->attached()) return;
+  if (RaiseObserver* o = owner_->engine().extensions().find<RaiseObserver>(); o && o->observer) o->observer(*this);
 }
 
 void StageEvent::raise() {
-  if (auto& o = observer()) o(*this);
+  tellObserver();
   const std::size_t n = entries_.size();
   ++raising_;
   for (std::size_t i = 0; i < n; ++i) {

@@ -9,6 +9,9 @@
 
 namespace dw {
 
+class Component;
+class Engine;
+
 /// Handlers run in the order they were added. While the event is being raised:
 ///  - a handler added during the raise does not run in it (it runs from the next raise on);
 ///  - a handler removed during the raise does not run in it if it had not run yet;
@@ -16,12 +19,19 @@ namespace dw {
 /// The same handler may be added twice and then runs twice; remove takes out the last one added.
 class StageEvent {
  public:
-  /// `name` shows in the trace of a scripted run ("Reset", "FailStage", "ClearStage").
+  /// `name` shows in the trace of a scripted run ("Reset", "FailStage", "ClearStage"). An event without an
+  /// owner is never observed.
   explicit StageEvent(std::string name = {}) : name_(std::move(name)) {}
+  /// An event of the component `owner` (which it is a member of): its raises are told to the observer of
+  /// the owner's engine.
+  StageEvent(const Component* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+  StageEvent(const StageEvent&) = delete;
+  StageEvent& operator=(const StageEvent&) = delete;
   const std::string& name() const { return name_; }
-  /// Told of every raise of every event, before its handlers run; the trace of a scripted run uses it.
-  /// Empty by default.
-  static void setRaiseObserver(std::function<void(const StageEvent&)> observer);
+  /// Told of every raise of an event owned by a component of `engine` while that component is in its
+  /// scene, before the handlers run; the trace of a scripted run uses it. Empty by default; an empty
+  /// `observer` ends it.
+  static void setRaiseObserver(Engine& engine, std::function<void(const StageEvent&)> observer);
 
   /// Adds `owner->handler()` at the end of the list. The owner must remove it before it is destroyed.
   template <class C>
@@ -71,8 +81,9 @@ class StageEvent {
   }
   void removeAt(std::size_t index);
 
-  static std::function<void(const StageEvent&)>& observer();
+  void tellObserver() const;
 
+  const Component* owner_ = nullptr;
   std::string name_;
   std::vector<Entry> entries_;
   int raising_ = 0;  // nested raises under way; removals only mark entries until it is 0

@@ -20,6 +20,8 @@ Scene& Component::scene() const {
   return *object_->scene();
 }
 
+bool Component::attached() const { return object_ && object_->scene(); }
+
 Engine& Component::engine() const { return scene().engine(); }
 
 const Clock& Component::time() const { return engine().clock(); }

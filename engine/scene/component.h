@@ -35,6 +35,8 @@ class Component {
   Object& object() const { return *object_; }
   /// The owning object's scene; the object must be attached.
   Scene& scene() const;
+  /// True while the owning object is in a scene, so scene() and engine() may be asked.
+  bool attached() const;
   /// The engine running the scene.
   Engine& engine() const;
   /// The engine's clock: game time, real time, frame count.

@@ -39,9 +39,14 @@ class ExtensionSlots {
     slots_.emplace_back(typeid(T), std::move(made));
     return ref;
   }
-  /// Destroys every extension, newest first.
+  /// Destroys every extension, newest first. Each is taken out of the list before it dies, so one that
+  /// looks up another while it is destroyed finds only those still alive.
   void clear() {
-    while (!slots_.empty()) slots_.pop_back();
+    while (!slots_.empty()) {
+      std::unique_ptr<Extension> last = std::move(slots_.back().second);
+      slots_.pop_back();
+      last.reset();
+    }
   }
 
  private:

@@ -4,8 +4,8 @@
 
 namespace dw::ui {
 
-bool button(std::string_view label, Rect pixels) {
-  Interface* ui = Interface::current();
+bool button(Engine& engine, std::string_view label, Rect pixels) {
+  Interface* ui = Interface::find(engine);
   return ui && ui->immediateButton(label, pixels);
 }
 

@@ -6,6 +6,10 @@
 
 #include "engine/ui/rect.h"
 
+namespace dw {
+class Engine;
+}
+
 namespace dw::ui {
 
 /// A button with `label` over `pixels` (real screen pixels, origin top left), drawn above the interface
@@ -13,7 +17,7 @@ namespace dw::ui {
 /// it. It keeps its pressed state from frame to frame by its label (the second button of one label in a
 /// frame is a different button from the first), so call it every frame while it shows. It takes the
 /// pointer like any button: taps on it count as over the interface, from the frame after it first showed.
-/// Needs a live Interface (the last one made); without one it answers false.
-bool button(std::string_view label, Rect pixels);
+/// Goes to `engine`'s Interface; without one it answers false.
+bool button(Engine& engine, std::string_view label, Rect pixels);
 
 }  // namespace dw::ui

@@ -25,12 +25,6 @@ namespace dw::ui {
 
 namespace {
 
-// Interfaces alive, oldest first; immediate-mode calls go to the newest.
-std::vector<Interface*>& alive() {
-  static std::vector<Interface*> list;
-  return list;
-}
-
 // The look of immediate-mode buttons: the game's primary button.
 constexpr Color kButtonFill = rgb(0xFF8A5B);
 constexpr float kButtonRoundness = 0.12f;
@@ -56,8 +50,6 @@ Interface& Interface::of(Engine& engine) {
 
 Interface* Interface::find(Engine& engine) { return engine.extensions().find<Interface>(); }
 
-Interface* Interface::current() { return alive().empty() ? nullptr : alive().back(); }
-
 Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
     : engine_(&engine),
       videoFolder_(contentFolder / "videos"),
@@ -68,12 +60,10 @@ Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
   // Made after the render system, this dies before it and must take its overlay away; made before it,
   // the render system and its overlays are gone first.
   removeOverlayOnExit_ = render_ != nullptr;
-  alive().push_back(this);
 }
 
 Interface::~Interface() {
   if (removeOverlayOnExit_ && render_) render_->removeOverlay(overlay_);
-  std::erase(alive(), this);
 }
 
 void Interface::hookOverlay() {

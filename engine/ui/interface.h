@@ -49,8 +49,6 @@ class Interface : public Extension {
   static Interface& of(Engine& engine);
   /// The engine's interface, or null.
   static Interface* find(Engine& engine);
-  /// The interface made last and still alive: the one immediate-mode calls go to. Null when none.
-  static Interface* current();
 
   Interface(Engine& engine, std::filesystem::path contentFolder);
   ~Interface() override;

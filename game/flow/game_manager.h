@@ -23,7 +23,7 @@ class GameManager : public dw::Component, public dw::SharedInstance<GameManager>
   static constexpr double fireSoundRearmSeconds = 2.0;
 
   /// Raised once per cleared stage, after the progress has been counted and written, before it is saved.
-  dw::StageEvent ClearStage{"ClearStage"};
+  dw::StageEvent ClearStage{this, "ClearStage"};
   /// This object's own audio source (the fire sound), taken when created.
   dw::Ref<dw::AudioSource> audioSource;
   /// On while the fire sound may not play again.

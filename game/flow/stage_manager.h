@@ -33,8 +33,8 @@ class StageManager : public dw::Component, public dw::SharedInstance<StageManage
   static constexpr int wrapFrom = 80;
   static constexpr int wrapTo = 39;
 
-  dw::StageEvent Reset{"Reset"};
-  dw::StageEvent FailStage{"FailStage"};
+  dw::StageEvent Reset{this, "Reset"};
+  dw::StageEvent FailStage{this, "FailStage"};
 
   /// 0-based index of the current stage in `stageList`.
   int stageLevel = 0;

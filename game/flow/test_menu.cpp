@@ -11,8 +11,8 @@ void TestMenu::describe(dw::TypeBuilder<TestMenu>& t) {
 }
 
 void TestMenu::onInterface() {
-  if (dw::ui::button("Switch Shader", {0, 0, 200, 60})) SwitchShader();
-  if (dw::ui::button("Test Card", {0, 80, 200, 60})) SwitchTestCard();
+  if (dw::ui::button(engine(), "Switch Shader", {0, 0, 200, 60})) SwitchShader();
+  if (dw::ui::button(engine(), "Test Card", {0, 80, 200, 60})) SwitchTestCard();
 }
 
 void TestMenu::SwitchShader() {

@@ -27,9 +27,6 @@ class VellochRun : public dw::Extension {
   std::unique_ptr<Accessor> accessor;
 };
 
-// The run the static class speaks for: the one most recently attached or started.
-VellochRun* current = nullptr;
-
 VellochRun::VellochRun(dw::Engine& engine, dw::PlainPrefs& prefs, VellochSettings settings)
     : engine(engine), prefs(prefs), settings(std::move(settings)) {}
 
@@ -38,74 +35,83 @@ VellochRun::~VellochRun() {
   accessor.reset();
   referrer.reset();
   identifier.reset();
-  if (current == this) current = nullptr;
 }
+
+VellochRun* runOf(dw::Engine& engine) { return engine.extensions().find<VellochRun>(); }
 
 }  // namespace
 
 void Velloch::attach(dw::Engine& engine, dw::PlainPrefs& plainPrefs, VellochSettings settings) {
-  if (VellochRun* run = engine.extensions().find<VellochRun>()) {
-    current = run;
-    return;
-  }
+  if (runOf(engine)) return;
   dw::Device::of(engine);
   dw::AdvertisingId::of(engine);
   dw::WebClient::of(engine);
-  current = &engine.extensions().get<VellochRun>(engine, plainPrefs, std::move(settings));
+  engine.extensions().get<VellochRun>(engine, plainPrefs, std::move(settings));
 }
 
 void Velloch::AfterSceneLoad(dw::Engine& engine) {
-  VellochRun* run = engine.extensions().find<VellochRun>();
+  VellochRun* run = runOf(engine);
   if (!run) {
     dw::log("[VELLOCH] not started: no preferences store was handed over");
     return;
   }
-  current = run;
   // An early read of the custom user identifier may have started it already; a second start would post twice.
-  if (!run->identifier) initialize();
+  if (!run->identifier) initialize(engine);
 }
 
-std::string Velloch::CustomUserID() {
-  if (!current) return {};
-  if (!current->identifier) initialize();
-  return current->identifier->CustomUser();
+std::string Velloch::CustomUserID(dw::Engine& engine) {
+  VellochRun* run = runOf(engine);
+  if (!run) return {};
+  if (!run->identifier) initialize(engine);
+  return run->identifier->CustomUser();
 }
 
-Identifier* Velloch::identifier() { return current ? current->identifier.get() : nullptr; }
-Referrer* Velloch::referrer() { return current ? current->referrer.get() : nullptr; }
-Accessor* Velloch::accessor() { return current ? current->accessor.get() : nullptr; }
+Identifier* Velloch::identifier(dw::Engine& engine) {
+  VellochRun* run = runOf(engine);
+  return run ? run->identifier.get() : nullptr;
+}
+Referrer* Velloch::referrer(dw::Engine& engine) {
+  VellochRun* run = runOf(engine);
+  return run ? run->referrer.get() : nullptr;
+}
+Accessor* Velloch::accessor(dw::Engine& engine) {
+  VellochRun* run = runOf(engine);
+  return run ? run->accessor.get() : nullptr;
+}
 
-void Velloch::initialize() {
-  VellochRun& run = *current;
+void Velloch::initialize(dw::Engine& engine) {
+  VellochRun& run = *runOf(engine);
   dw::log("[VELLOCH] INIT");
-  run.identifier = std::make_unique<Identifier>(run.engine, run.prefs, &Velloch::OnIdentifierReady);
-  run.referrer = std::make_unique<Referrer>(run.prefs, &Velloch::OnReferrerReady);
+  run.identifier = std::make_unique<Identifier>(run.engine, run.prefs, [&engine] { OnIdentifierReady(engine); });
+  run.referrer = std::make_unique<Referrer>(run.prefs, [&engine] { OnReferrerReady(engine); });
   run.accessor = std::make_unique<Accessor>(run.engine, run.prefs, *run.identifier, *run.referrer, run.settings.reportUrl,
                                             run.settings.postReport);
   run.identifier->initialize();
   run.referrer->initialize();
 }
 
-void Velloch::OnIdentifierReady() {
-  if (IsReadyToAccess()) OnAccessReady();
+void Velloch::OnIdentifierReady(dw::Engine& engine) {
+  if (IsReadyToAccess(engine)) OnAccessReady(engine);
 }
 
-void Velloch::OnReferrerReady() {
-  if (IsReadyToAccess()) OnAccessReady();
+void Velloch::OnReferrerReady(dw::Engine& engine) {
+  if (IsReadyToAccess(engine)) OnAccessReady(engine);
 }
 
-bool Velloch::IsReadyToAccess() {
-  return current && current->identifier && current->referrer && current->identifier->IsIdentifierReady() &&
-         current->referrer->IsReferrerReady();
+bool Velloch::IsReadyToAccess(dw::Engine& engine) {
+  VellochRun* run = runOf(engine);
+  return run && run->identifier && run->referrer && run->identifier->IsIdentifierReady() &&
+         run->referrer->IsReferrerReady();
 }
 
-void Velloch::OnAccessReady() {
-  if (current && current->accessor) current->accessor->Access();
+void Velloch::OnAccessReady(dw::Engine& engine) {
+  VellochRun* run = runOf(engine);
+  if (run && run->accessor) run->accessor->Access();
 }
 
 void installVelloch(dw::Engine& engine, dw::PlainPrefs& plainPrefs, VellochSettings settings) {
   Velloch::attach(engine, plainPrefs, std::move(settings));
-  dw::addStartupHook([](dw::Engine& started) { Velloch::AfterSceneLoad(started); });
+  dw::addStartupHook(engine, [](dw::Engine& started) { Velloch::AfterSceneLoad(started); });
 }
 
 }  // namespace Quorvane

@@ -27,7 +27,8 @@ struct VellochSettings {
   bool postReport = true;
 };
 
-/// A static class: one package per run. Its objects live as long as the engine it was attached to.
+/// A static class: one package per engine, kept among the engine's services, so it lives as long as the
+/// engine it was attached to and another engine's package never meets it.
 class Velloch {
  public:
   Velloch() = delete;
@@ -40,25 +41,25 @@ class Velloch {
   /// does nothing when no store was attached.
   static void AfterSceneLoad(dw::Engine& engine);
 
-  /// The custom user identifier; starts the package first when it has not started. Empty when nothing
-  /// was attached.
-  static std::string CustomUserID();
+  /// The custom user identifier of `engine`'s package; starts the package first when it has not started.
+  /// Empty when nothing was attached to `engine`.
+  static std::string CustomUserID(dw::Engine& engine);
 
-  /// The package's objects; null before start-up and after the engine has gone.
-  static Identifier* identifier();
-  static Referrer* referrer();
-  static Accessor* accessor();
+  /// The objects of `engine`'s package; null before start-up.
+  static Identifier* identifier(dw::Engine& engine);
+  static Referrer* referrer(dw::Engine& engine);
+  static Accessor* accessor(dw::Engine& engine);
 
  private:
-  static void initialize();
-  static void OnIdentifierReady();
-  static void OnReferrerReady();
-  static bool IsReadyToAccess();
-  static void OnAccessReady();
+  static void initialize(dw::Engine& engine);
+  static void OnIdentifierReady(dw::Engine& engine);
+  static void OnReferrerReady(dw::Engine& engine);
+  static bool IsReadyToAccess(dw::Engine& engine);
+  static void OnAccessReady(dw::Engine& engine);
 };
 
-/// Attaches the package to `engine` with the program's plain store and registers its start-up hook, so
-/// it starts at runStartupHooks, before any scene. Call it once, before runStartupHooks.
+/// Attaches the package to `engine` with the program's plain store and registers its start-up hook with
+/// that engine, so it starts at runStartupHooks, before any scene. Call it once, before runStartupHooks.
 void installVelloch(dw::Engine& engine, dw::PlainPrefs& plainPrefs, VellochSettings settings = {});
 
 }  // namespace Quorvane

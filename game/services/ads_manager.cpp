@@ -13,6 +13,7 @@
 #include "game/flow/stage_manager.h"
 #include "game/flow/ui_manager.h"
 #include "game/publisher/velloch.h"
+#include "game/services/ad_water.h"
 #include "game/services/facebook_manager.h"
 #include "game/services/game_stores.h"
 #include "platform/ads/ad_network.h"
@@ -54,21 +55,11 @@ double AdsManager::retryDelaySeconds(int failures) {
   return std::ldexp(1.0, exponent);
 }
 
-std::function<void()>& AdsManager::waterReleaseHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-std::function<void(CameraStageSet&)>& AdsManager::waterStopHook() {
-  static std::function<void(CameraStageSet&)> hook;
-  return hook;
-}
-
 void AdsManager::onCreated() {
   auto& ads = dw::platform::AdNetwork::of(engine());
   initialisedSub_ = ads.initialised.add([this] { onInitialised(); });
   ads.setSdkKey(dw::platform::builtInAdSdkKey());
-  ads.setUserId(Quorvane::Velloch::CustomUserID());
+  ads.setUserId(Quorvane::Velloch::CustomUserID(engine()));
   ads.initialise();
   claimInstance();
 }
@@ -142,8 +133,7 @@ void AdsManager::ShowInterstitial(CameraStageSet* cameraSet) {
   auto& ads = dw::platform::AdNetwork::of(engine());
   if (!ads.isInterstitialReady(interstitialAdUnitId)) return;
   // The water freezes a few seconds into the ad, so nothing flows away behind it.
-  if (cameraSet)
-    if (const auto& hook = waterStopHook()) hook(*cameraSet);
+  if (cameraSet) AdWater::of(engine()).stop.raise(*cameraSet);
   if (dw::Object* panel = pannelLoading.get()) panel->setActive(true);
   ads.showInterstitial(interstitialAdUnitId);
 }
@@ -168,9 +158,7 @@ void AdsManager::hideLoadingPanel() {
   if (dw::Object* panel = pannelLoading.get()) panel->setActive(false);
 }
 
-void AdsManager::releaseWater() {
-  if (const auto& hook = waterReleaseHook()) hook();
-}
+void AdsManager::releaseWater() { AdWater::of(engine()).release.raise(); }
 
 // Written, not saved: like every write but the clear's and the quit's, it waits for the next of those.
 int AdsManager::takeOrdinal(std::string_view key) {

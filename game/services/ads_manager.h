@@ -5,7 +5,6 @@
 // interstitial restarts the stage, a paid-out rewarded video grants the offered reward. Its .cpp lives in
 // the flow library because those actions call the stage manager and the interface.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,13 +56,6 @@ class AdsManager : public dw::Component, public dw::SharedInstance<AdsManager> {
   /// never fires early.
   static double retryDelaySeconds(int failures);
 
-  /// The water component registers how to release all water after a full-screen ad; empty until it does.
-  /// Called on every closed or failed interstitial.
-  static std::function<void()>& waterReleaseHook();
-  /// The stage camera registers how to freeze the water a few seconds into an interstitial (it starts
-  /// its own routine on the camera set passed); empty until it does.
-  static std::function<void(CameraStageSet&)>& waterStopHook();
-
   void LoadInterstitialAtFirst();
   void LoadRewardedAdAtFirst();
   void LoadBannerAtFirst();
@@ -72,7 +64,7 @@ class AdsManager : public dw::Component, public dw::SharedInstance<AdsManager> {
   void InitializeBannerAds();
   void LoadInterstitial();
   void LoadRewardedAd();
-  /// Shows an interstitial if one is ready; with a camera set, the water freezes while it shows.
+  /// Shows an interstitial if one is ready; with a camera set, the water freezes while it shows (AdWater).
   void ShowInterstitial(CameraStageSet* cameraSet = nullptr);
   /// Shows a rewarded advertisement when one is ready (the star offer).
   void ShowRewardedVideo();

@@ -77,7 +77,7 @@ dw::Routine VerTest::CheckPosY() {
   trace("slide");
 
   std::vector<dw::Ref<WaterPhysicsControl>> wc;
-  for (WaterPhysicsControl* w : WaterPhysicsControl::active()) wc.push_back(w->ref<WaterPhysicsControl>());
+  for (WaterPhysicsControl* w : WaterPhysicsControl::active(scene())) wc.push_back(w->ref<WaterPhysicsControl>());
   for (BarTweens* bar : BarTweens::active(scene())) bar->StopMotion();
   if (dw::Object* point = clearPoint.get()) point->setActive(false);
   ClearTest();

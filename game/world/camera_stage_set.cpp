@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/saved_keys.h"
 #include "game/flow/stage_manager.h"
+#include "game/services/ad_water.h"
 #include "game/services/ads_manager.h"
 #include "game/services/facebook_manager.h"
 #include "game/services/game_stores.h"
@@ -13,7 +14,9 @@
 void CameraStageSet::describe(dw::TypeBuilder<CameraStageSet>& t) { t.field("StageFow", &CameraStageSet::StageFow); }
 
 void CameraStageSet::onCreated() {
-  AdsManager::waterStopHook() = [](CameraStageSet& set) { set.startRoutine(&CameraStageSet::ISCallStopWater); };
+  adStop_ = AdWater::of(engine()).stop.add([this](CameraStageSet& set) {
+    if (&set == this) startRoutine(&CameraStageSet::ISCallStopWater);
+  });
 }
 
 void CameraStageSet::onEnabled() {
@@ -39,10 +42,10 @@ void CameraStageSet::onEnabled() {
 dw::Routine CameraStageSet::ReleaseWaterWhenShown() {
   // By the next frame the whole stage is enabled, and drops an earlier clear froze flow again.
   co_await dw::nextFrame();
-  WaterPhysicsControl::playAllActive();
+  WaterPhysicsControl::playAllActive(scene());
 }
 
 dw::Routine CameraStageSet::ISCallStopWater() {
   co_await dw::waitSeconds(stopWaterDelay);
-  WaterPhysicsControl::stopAllActive();
+  WaterPhysicsControl::stopAllActive(scene());
 }

@@ -5,6 +5,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
+#include "platform/host/listeners.h"
 
 class CameraStageSet : public dw::Component {
  public:
@@ -30,4 +31,7 @@ class CameraStageSet : public dw::Component {
  protected:
   void onCreated() override;
   void onEnabled() override;
+
+ private:
+  dw::platform::Subscription adStop_;  // this engine's interstitials over this stage (AdWater::stop)
 };

@@ -5,14 +5,25 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
-#include "game/services/ads_manager.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "game/services/ad_water.h"
+
+// The bodies of one scene enabled right now, in the order they were enabled; a scene extension. A
+// full-screen ad's end plays them all.
+struct WaterPhysicsControl::Enabled : dw::Extension {
+  explicit Enabled(dw::Scene& scene)
+      : adEnd(AdWater::of(scene.engine()).release.add([&scene] { WaterPhysicsControl::playAllActive(scene); })) {}
+  ~Enabled() override {
+    for (WaterPhysicsControl* w : bodies) w->listedIn_ = nullptr;
+  }
+  static Enabled& of(dw::Scene& scene) { return scene.extensions().get<Enabled>(scene); }
+
+  std::vector<WaterPhysicsControl*> bodies;
+  dw::platform::Subscription adEnd;
+};
 
 namespace {
-// Bodies enabled right now. The ads' release hook has no scene to search, so the water keeps its own list.
-std::vector<WaterPhysicsControl*>& enabledBodies() {
-  static std::vector<WaterPhysicsControl*> bodies;
-  return bodies;
-}
 // Still water looks frozen: paler, its surface no longer moving.
 void showFrozen(dw::RigidBody& body, bool frozen) {
   if (dw::MeshRenderer* look = body.object().getComponent<dw::MeshRenderer>()) look->frozen = frozen;
@@ -31,20 +42,24 @@ void WaterPhysicsControl::onCreated() {
   dw::Object& self = object();
   for (std::size_t i = 0; i < self.childCount(); ++i)
     if (dw::RigidBody* rb = self.child(i)->getComponent<dw::RigidBody>()) waterRb.push_back(rb->ref<dw::RigidBody>());
-  // A full-screen ad must never leave the water frozen behind it.
-  AdsManager::waterReleaseHook() = &WaterPhysicsControl::playAllActive;
+  // A full-screen ad must never leave the water frozen behind it: the scene's list listens for its end.
+  Enabled::of(scene());
 }
 
 void WaterPhysicsControl::onEnabled() {
-  auto& bodies = enabledBodies();
-  if (std::find(bodies.begin(), bodies.end(), this) == bodies.end()) bodies.push_back(this);
+  Enabled& list = Enabled::of(scene());
+  if (listedIn_ == &list) return;
+  leaveActive();
+  list.bodies.push_back(this);
+  listedIn_ = &list;
 }
 
 void WaterPhysicsControl::onDisabled() { leaveActive(); }
 
 void WaterPhysicsControl::leaveActive() {
-  auto& bodies = enabledBodies();
-  bodies.erase(std::remove(bodies.begin(), bodies.end(), this), bodies.end());
+  if (!listedIn_) return;
+  std::erase(listedIn_->bodies, this);
+  listedIn_ = nullptr;
 }
 
 void WaterPhysicsControl::WaterStop() {
@@ -64,18 +79,20 @@ void WaterPhysicsControl::WaterPlay() {
   waterRb.clear();
 }
 
-std::vector<WaterPhysicsControl*> WaterPhysicsControl::active() {
+std::vector<WaterPhysicsControl*> WaterPhysicsControl::active(dw::Scene& scene) {
   std::vector<WaterPhysicsControl*> out;
-  for (WaterPhysicsControl* w : enabledBodies())
+  const Enabled* list = scene.extensions().find<Enabled>();
+  if (!list) return out;
+  for (WaterPhysicsControl* w : list->bodies)
     if (w->enabled() && w->object().activeInScene()) out.push_back(w);
   return out;
 }
 
 // Copies first: a release may disable a body (a stage restart), which edits the list.
-void WaterPhysicsControl::stopAllActive() {
-  for (WaterPhysicsControl* w : active()) w->WaterStop();
+void WaterPhysicsControl::stopAllActive(dw::Scene& scene) {
+  for (WaterPhysicsControl* w : active(scene)) w->WaterStop();
 }
 
-void WaterPhysicsControl::playAllActive() {
-  for (WaterPhysicsControl* w : active()) w->WaterPlay();
+void WaterPhysicsControl::playAllActive(dw::Scene& scene) {
+  for (WaterPhysicsControl* w : active(scene)) w->WaterPlay();
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
+#include "platform/host/listeners.h"
 
 class WaterPhysicsControl : public dw::Component {
  public:
@@ -21,10 +22,11 @@ class WaterPhysicsControl : public dw::Component {
   /// Lets every controlled drop flow again and gives up control of them.
   void WaterPlay();
 
-  /// Every water body whose object is active and which is enabled, in the order they were enabled.
-  static std::vector<WaterPhysicsControl*> active();
-  static void stopAllActive();
-  static void playAllActive();
+  /// Every water body of `scene` whose object is active and which is enabled, in the order they were
+  /// enabled. A full-screen ad plays them all (AdWater) when it closes.
+  static std::vector<WaterPhysicsControl*> active(dw::Scene& scene);
+  static void stopAllActive(dw::Scene& scene);
+  static void playAllActive(dw::Scene& scene);
 
   static void describe(dw::TypeBuilder<WaterPhysicsControl>& t);
 
@@ -34,5 +36,9 @@ class WaterPhysicsControl : public dw::Component {
   void onDisabled() override;
 
  private:
+  struct Enabled;  // the scene's list of enabled bodies
+
   void leaveActive();
+
+  Enabled* listedIn_ = nullptr;  // the list this body is in while enabled; cleared if the list goes first
 };

@@ -160,15 +160,21 @@ TEST_F(Scripts, ActionsThatCannotBeDoneAreCountedAndScreenshotsPastTheEndToo) {
   EXPECT_TRUE(player.finished());
 }
 
+// A stage's events, as the stage manager owns them: their raises reach the trace of their engine.
+class StageEvents : public Component {
+ public:
+  StageEvent reset{this, "Reset"};
+};
+
 TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {
   const fs::path file = fs::temp_directory_path() / ("dw-trace-" + std::to_string(::getpid()) + ".jsonl");
   Trace& trace = Trace::of(engine);
   ASSERT_TRUE(trace.open(file));
   player.setScreenshotTaker([](const std::string&) { return true; });
   player.loadText(R"({"actions": [{"at": 0.1, "do": "screenshot", "file": "a.png"}]})", "inline");
-  StageEvent reset("Reset");
+  StageEvents& stage = engine.scene().createObject("Stage").addComponent<StageEvents>();
   engine.runFor(0.2);
-  reset.raise();
+  stage.reset.raise();
   log("hello");
   engine.changeScene("Next", {});
   std::ifstream in(file);

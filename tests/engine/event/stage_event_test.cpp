@@ -1,13 +1,17 @@
-// Stage events: order of adding, removal, and handlers that change the list while it is raised.
+// Stage events: order of adding, removal, handlers that change the list while it is raised, and who is
+// told of a raise.
 
 #include "engine/event/stage_event.h"
-#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/object.h"
+#include "tests/support/case_name.h"
 
 namespace dw::test {
 namespace {
@@ -93,6 +97,33 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto&, StageEvent& e, auto&, auto&, auto&) { e.raise(); }, {"a", "a", "b", "b"}, {"a", "b"}},
         ChangeCase{"clears the list", [](auto&, StageEvent& e, auto&, auto&, auto&) { e.clear(); }, {"a"}, {}}),
     [](const auto& info) { return caseName(info.param.name); });
+
+// A component with an event of its own, as the stage manager has.
+class Announcer : public Component {
+ public:
+  StageEvent Reset{this, "Reset"};
+};
+
+TEST(StageEventObserver, HearsTheRaisesOfItsOwnEnginesEventsOnly) {
+  Engine engine;
+  Engine other;
+  Announcer& mine = engine.scene().createObject("Mine").addComponent<Announcer>();
+  Announcer& theirs = other.scene().createObject("Theirs").addComponent<Announcer>();
+  StageEvent ownerless("Reset");
+  std::vector<std::string> log;
+  StageEvent::setRaiseObserver(engine, [&](const StageEvent& e) { log.push_back("told " + e.name()); });
+  Listener l{"l", &log, {}};
+  mine.Reset.add(&l, &Listener::OnEvent);
+  theirs.Reset.add(&l, &Listener::OnEvent);
+  mine.Reset.raise();
+  theirs.Reset.raise();
+  ownerless.raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"told Reset", "l", "l"})) << "told before the handlers, of its engine only";
+  StageEvent::setRaiseObserver(engine, {});
+  log.clear();
+  mine.Reset.raise();
+  EXPECT_EQ(log, std::vector<std::string>{"l"});
+}
 
 }  // namespace
 }  // namespace dw::test

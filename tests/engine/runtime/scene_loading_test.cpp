@@ -124,12 +124,16 @@ TEST_F(SceneLoads, NamesAndFilesBothName) {
 
 TEST(StartupHooks, RunOnceInTheOrderRegistered) {
   std::vector<int> order;
-  addStartupHook([&](Engine&) { order.push_back(1); });
-  addStartupHook([&](Engine&) { order.push_back(2); });
   Engine engine;
+  Engine other;
+  addStartupHook(engine, [&](Engine& started) { order.push_back(&started == &engine ? 1 : -1); });
+  addStartupHook(other, [&](Engine&) { order.push_back(9); });
+  addStartupHook(engine, [&](Engine&) { order.push_back(2); });
   runStartupHooks(engine);
   runStartupHooks(engine);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  runStartupHooks(other);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 9}));
 }
 
 TEST(ResourcesByName, ReadsJsonAndRefusesNamesOutsideTheFolder) {

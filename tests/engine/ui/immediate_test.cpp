@@ -22,9 +22,9 @@ class DebugPanel : public Component {
   }
   void onInterface() override {
     if (!shown) return;
-    skips += ui::button("Skip", {20, 20, 200, 80});
-    secondSkips += ui::button("Skip", {20, 120, 200, 80});
-    restarts += ui::button("Restart##debug", {320, 20, 200, 80});
+    skips += ui::button(engine(), "Skip", {20, 20, 200, 80});
+    secondSkips += ui::button(engine(), "Skip", {20, 120, 200, 80});
+    restarts += ui::button(engine(), "Restart##debug", {320, 20, 200, 80});
   }
 };
 
@@ -49,6 +49,18 @@ TEST_F(Immediate, AClickInsideAnswersTrueOnceAndNothingElseDoes) {
   pressAndRelease({100, 60}, {270, 600});
   pressAndRelease({270, 600}, {100, 60});
   EXPECT_EQ(panel.skips, 1) << "outside, slid off, or pressed elsewhere";
+}
+
+TEST_F(Immediate, ButtonsGoToTheInterfaceOfTheirOwnEngineNotTheOneMadeLast) {
+  Engine other;
+  ui::Interface::install(other, content);
+  DebugPanel& otherPanel = other.scene().createObject("Debug").addComponent<DebugPanel>();
+  other.runFrames(2);
+  engine.runFrames(2);
+  tap({100, 60});
+  other.runFrames(2);
+  EXPECT_EQ(panel.skips, 1);
+  EXPECT_EQ(otherPanel.skips, 0) << "the other engine's pointer was never pressed";
 }
 
 TEST_F(Immediate, ItIsDrawnAboveTheWorldAndTakesThePointerWhileItShows) {

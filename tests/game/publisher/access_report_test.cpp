@@ -23,16 +23,17 @@ Names plus(Names names, const Names& more) {
 }
 
 // The identity is in and no post is under way: the run's report is done, given up or not needed.
-bool settled() {
-  return Velloch::identifier() && Velloch::identifier()->IsIdentifierReady() && !Velloch::accessor()->IsReporting();
+bool settled(dw::Engine& engine) {
+  return Velloch::identifier(engine) && Velloch::identifier(engine)->IsIdentifierReady() &&
+         !Velloch::accessor(engine)->IsReporting();
 }
 
 TEST_F(AccessReportTest, FreshInstallReportsOnceAsInstallThenNothingThatDayThenAccessTheNextDay) {
   startServer();
   dw::Engine& engine = startVelloch({.platform = dw::Platform::Desktop, .unixSeconds = kDay}, serverUrl());
-  Velloch::accessor()->Access();  // a second ready signal while the first post is under way
-  ASSERT_TRUE(runUntil([] { return settled(); }));
-  Velloch::accessor()->Access();  // and one after it succeeded, the same day
+  Velloch::accessor(this->engine())->Access();  // a second ready signal while the first post is under way
+  ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
+  Velloch::accessor(this->engine())->Access();  // and one after it succeeded, the same day
   runFor(1.5);
 
   const auto stored = reports();
@@ -62,7 +63,7 @@ TEST_F(AccessReportTest, FreshInstallReportsOnceAsInstallThenNothingThatDayThenA
   EXPECT_EQ(reports().size(), 1u);
 
   startVelloch({.unixSeconds = kDay + 14 * 3600}, serverUrl());  // 00:00 UTC, the next day
-  ASSERT_TRUE(runUntil([] { return settled(); }));
+  ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
   const auto both = reports();
   ASSERT_EQ(both.size(), 2u);
   EXPECT_EQ(value(both[1].fields, "access_type"), "access");
@@ -100,7 +101,7 @@ TEST_F(AccessReportTest, FormFollowsThePlatformTheTrackingFlagAndTheReferralNetw
     if (c.lastDate) plain().setString("PREF_LAST_ACCESS_DATE", *c.lastDate);
     const std::size_t before = reports().size();
     startVelloch({.platform = c.platform, .trackingEnabled = c.tracking}, serverUrl());
-    ASSERT_TRUE(runUntil([] { return settled(); }));
+    ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
     const auto stored = reports();
     ASSERT_EQ(stored.size(), before + 1);
     const auto& fields = stored.back().fields;
@@ -114,7 +115,7 @@ TEST_F(AccessReportTest, FormFollowsThePlatformTheTrackingFlagAndTheReferralNetw
       EXPECT_EQ(value(fields, "network"), "facebook");
       EXPECT_EQ(value(fields, "deeplink_content"), "");
     }
-    EXPECT_EQ(Velloch::accessor()->Form().fields(), fields);
+    EXPECT_EQ(Velloch::accessor(this->engine())->Form().fields(), fields);
     EXPECT_EQ(plain().getString("PREF_LAST_ACCESS_DATE"), "2026-12-23");
   }
 }
@@ -143,7 +144,7 @@ TEST_F(AccessReportTest, FailedPostsRepeatOneSecondApartUpToThePlatformsLimit) {
     else stopServer();
     const std::size_t before = reports().size();
     startVelloch({.platform = c.platform}, c.failFirst >= 0 ? serverUrl() : refusingUrl());
-    ASSERT_TRUE(runUntil([] { return settled(); }));
+    ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
     runFor(2.5);  // nothing more comes after the last one
 
     const std::vector<double> times = postTimes();
@@ -153,7 +154,7 @@ TEST_F(AccessReportTest, FailedPostsRepeatOneSecondApartUpToThePlatformsLimit) {
     const auto errors = logged("[VELLOCH] ERROR: ");
     ASSERT_EQ(static_cast<int>(errors.size()), c.posts - 1);
     for (const LoggedLine& e : errors) EXPECT_EQ(e.text, "[VELLOCH] ERROR: " + c.status);
-    EXPECT_EQ(Velloch::accessor()->RetryCount(), c.posts - 1);
+    EXPECT_EQ(Velloch::accessor(this->engine())->RetryCount(), c.posts - 1);
     EXPECT_EQ(logged("[VELLOCH] SUCCESSFUL: ").size(), c.succeeds ? 1u : 0u);
     EXPECT_EQ(reports().size(), before + (c.succeeds ? 1 : 0));
 
@@ -164,7 +165,7 @@ TEST_F(AccessReportTest, FailedPostsRepeatOneSecondApartUpToThePlatformsLimit) {
 }
 
 TEST_F(AccessReportTest, ProgramStartUpHookStartsThePackageBeforeAnyScene) {
-  // The only test that runs the process's start-up hooks: they run once per process.
+  // The only test that runs the start-up hooks, as the program does.
   startServer();
   dw::Engine& engine = startEngine();
   installVelloch(engine, plain(), {serverUrl()});
@@ -172,7 +173,7 @@ TEST_F(AccessReportTest, ProgramStartUpHookStartsThePackageBeforeAnyScene) {
   dw::runStartupHooks(engine);
   EXPECT_EQ(logged("[VELLOCH] INIT").size(), 1u);
   EXPECT_EQ(engine.scene().name(), "Empty");
-  ASSERT_TRUE(runUntil([] { return settled(); }));
+  ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
   const auto stored = reports();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(value(stored[0].fields, "access_type"), "install");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/plain_prefs.h"
+#include "engine/prefs/prefs_database.h"
+#include "engine/runtime/engine.h"
 #include "game/publisher/velloch.h"
 #include "platform/crypto/md5.h"
 #include "platform/device/device.h"
@@ -138,32 +140,53 @@ TEST_F(IdentityTest, StartUpMakesThePackageOnceAndAnEarlyReadOfTheCustomUserStar
   // Before anything is attached there is nothing to start and no identifier to give.
   dw::Engine& bare = startEngine();
   Velloch::AfterSceneLoad(bare);
-  EXPECT_EQ(Velloch::identifier(), nullptr);
-  EXPECT_EQ(Velloch::CustomUserID(), "");
+  EXPECT_EQ(Velloch::identifier(bare), nullptr);
+  EXPECT_EQ(Velloch::CustomUserID(bare), "");
   EXPECT_EQ(logged("[VELLOCH] not started").size(), 1u);
 
   startServer();
   dw::Engine& engine = startEngine();
   Velloch::attach(engine, plain(), {serverUrl()});
   EXPECT_TRUE(logged("[VELLOCH] INIT").empty());
-  const std::string id = Velloch::CustomUserID();  // the ads' start-up, earlier than the hook
+  const std::string id = Velloch::CustomUserID(engine);  // the ads' start-up, earlier than the hook
   EXPECT_TRUE(isCustomUserShape(id)) << id;
-  ASSERT_NE(Velloch::identifier(), nullptr);
-  ASSERT_NE(Velloch::referrer(), nullptr);
-  ASSERT_NE(Velloch::accessor(), nullptr);
+  ASSERT_NE(Velloch::identifier(engine), nullptr);
+  ASSERT_NE(Velloch::referrer(engine), nullptr);
+  ASSERT_NE(Velloch::accessor(engine), nullptr);
   Velloch::AfterSceneLoad(engine);
   ASSERT_TRUE(runUntil([&] { return !logged("[VELLOCH] SUCCESSFUL: ").empty(); }));
   runFor(1.5);
   EXPECT_EQ(logged("[VELLOCH] INIT").size(), 1u);
-  EXPECT_EQ(Velloch::CustomUserID(), id);
+  EXPECT_EQ(Velloch::CustomUserID(engine), id);
   const auto stored = reports();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(value(stored[0].fields, "cuid"), id);
 
-  // The package dies with its engine.
+  // The package dies with its engine: the next engine has none of its own.
   endRun();
-  EXPECT_EQ(Velloch::identifier(), nullptr);
-  EXPECT_EQ(Velloch::accessor(), nullptr);
+  dw::Engine& next = startEngine();
+  EXPECT_EQ(Velloch::identifier(next), nullptr);
+  EXPECT_EQ(Velloch::accessor(next), nullptr);
+}
+
+TEST_F(IdentityTest, TwoEnginesInOneProcessEachKeepTheirOwnPackage) {
+  dw::Engine& engine = startEngine();
+  Velloch::attach(engine, plain(), {refusingUrl(), false});
+  const std::string id = Velloch::CustomUserID(engine);
+
+  dw::PrefsDatabase otherPrefs(root() / "other-data");
+  dw::Engine other;
+  dw::DeviceSettings device;
+  device.dataDir = root() / "other-data";
+  device.machineIdFile = root() / "no-machine-id";
+  dw::Device::install(other, device);
+  EXPECT_EQ(Velloch::identifier(other), nullptr) << "attached to the first engine only";
+  Velloch::attach(other, otherPrefs.plain(), {refusingUrl(), false});
+  const std::string otherId = Velloch::CustomUserID(other);
+  EXPECT_TRUE(isCustomUserShape(otherId)) << otherId;
+  EXPECT_NE(otherId, id) << "each install makes its own identifier";
+  EXPECT_NE(Velloch::identifier(other), Velloch::identifier(engine));
+  EXPECT_EQ(Velloch::CustomUserID(engine), id) << "the engine attached later does not take over";
 }
 
 }  // namespace

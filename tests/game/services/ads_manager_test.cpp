@@ -16,6 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/saved_keys.h"
+#include "game/services/ad_water.h"
 #include "game/services/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "tests/game/flow/flow_test_support.h"
@@ -62,7 +63,6 @@ struct AdsGame {
     game.firstFrame();
     run(2);  // the SDK reports that it started
   }
-  ~AdsGame() { AdsManager::waterReleaseHook() = nullptr; }
 
   void run(int steps) {
     for (int i = 0; i < steps; ++i) game.engine().frame(step);
@@ -219,7 +219,7 @@ TEST(AdsInterstitial, ClosingItReleasesTheWaterAndRestartsTheStageMarkedAsAnAdRe
   dw::PrefsDatabase prefs(dir.path());
   AdsGame g(dir.path(), prefs);
   int released = 0;
-  AdsManager::waterReleaseHook() = [&] { ++released; };
+  const auto release = AdWater::of(g.game.engine()).release.add([&] { ++released; });
   dw::Object& panel = g.game.engine().scene().createObject("Loading");
   panel.setActive(false);
   g.game.ads->pannelLoading = panel.ref();
@@ -245,7 +245,7 @@ TEST(AdsInterstitial, AFailedDisplayReleasesTheWaterButDoesNotRestartOrCount) {
   dw::PrefsDatabase prefs(dir.path());
   AdsGame g(dir.path(), prefs);
   int released = 0;
-  AdsManager::waterReleaseHook() = [&] { ++released; };
+  const auto release = AdWater::of(g.game.engine()).release.add([&] { ++released; });
   g.game.ads->LoadInterstitial();
   ASSERT_TRUE(g.runUntil([&] { return g.interstitialReady(); }));
   g.net.settings().displayFailure = true;
@@ -301,10 +301,7 @@ TEST(AdTestPanel, ShownItLoadsBothFormatsAndShowsTheBannerAndItsButtonsTakeTheGa
   AdsGame g(dir.path(), prefs);
   g.game.ui->rewardCheckPoint = 2;  // no reward: only the path matters here
   int freezes = 0;
-  struct StopHook {
-    explicit StopHook(int& freezes) { AdsManager::waterStopHook() = [&freezes](CameraStageSet&) { ++freezes; }; }
-    ~StopHook() { AdsManager::waterStopHook() = nullptr; }
-  } stopHook(freezes);
+  const auto stop = AdWater::of(g.game.engine()).stop.add([&](CameraStageSet&) { ++freezes; });
   dw::Object& panel = g.game.engine().scene().createObject("Ad test panel");
   panel.setActive(false);
   AdTestScript& buttons = panel.addComponent<AdTestScript>();

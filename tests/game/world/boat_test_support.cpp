@@ -47,7 +47,6 @@ BoatGame::BoatGame(const BoatOptions& options) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   dw::registerRenderComponents();  // the fail effect is copied by its registered fields
   events.reserve(64);
-  dw::StageEvent::setRaiseObserver([this](const dw::StageEvent& e) { events.push_back(e.name()); });
 
   fs::create_directories(dir.path() / "sounds");
   for (const std::string& clip : {waterClip, ashoreClip, slideClip}) writeWav(dir.path() / "sounds" / (clip + ".wav"), 10);
@@ -57,6 +56,7 @@ BoatGame::BoatGame(const BoatOptions& options) {
   prefs->scrambled().setInt(saved_keys::Vibrat, options.vibrationOn ? 0 : 1);
   prefs->plain().save();
   game = std::make_unique<flow_test::FlowGame>(dir.path(), prefs.get(), 3);
+  dw::StageEvent::setRaiseObserver(engine(), [this](const dw::StageEvent& e) { events.push_back(e.name()); });
   dw::AudioDevice::of(engine()).setContentDir(dir.path());
   dw::platform::Haptics::of(engine()).settings().useController = false;
   flow_test::addScreens(*game->ui, engine().scene().createObject("Screens"));
@@ -142,7 +142,6 @@ BoatGame::BoatGame(const BoatOptions& options) {
 
 BoatGame::~BoatGame() {
   game.reset();
-  dw::StageEvent::setRaiseObserver({});
 }
 
 void BoatGame::run(double seconds) { engine().runFor(seconds); }

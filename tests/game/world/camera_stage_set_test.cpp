@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "game/flow/stage_manager.h"
+#include "game/services/ad_water.h"
 #include "game/services/ads_manager.h"
 #include "game/world/camera_stage_set.h"
 #include "game/world/water_physics_control.h"
@@ -22,8 +23,6 @@ class StageCamera : public ::testing::Test {
     cam.setTag("MainCamera");
     camera = &cam.addComponent<dw::Camera>();
   }
-  ~StageCamera() override { AdsManager::waterReleaseHook() = nullptr; }
-
   /// A water body of `drops` drops, under `parent` (a root when null); `kinematic` drops start held.
   WaterPhysicsControl& water(int drops, dw::Object* parent = nullptr, bool kinematic = false) {
     dw::Object& root = engine.scene().createObject("Water", parent);
@@ -80,7 +79,7 @@ TEST_F(StageCamera, TheWaterFreezesThreeSecondsIntoAnInterstitial) {
   engine.runFor(0.2);
   EXPECT_EQ(frozen(w), 3);
   // Closing the ad lets it go again.
-  AdsManager::waterReleaseHook()();
+  AdWater::of(engine).release.raise();
   EXPECT_EQ(frozen(w), 0);
 }
 

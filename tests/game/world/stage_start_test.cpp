@@ -66,11 +66,6 @@ struct StartGame {
     pacing = &scene.createObject("Pacing").addComponent<TimeInterstitialShower>();
     game->firstFrame();
   }
-  ~StartGame() {
-    AdsManager::waterReleaseHook() = nullptr;
-    AdsManager::waterStopHook() = nullptr;
-  }
-
   dw::platform::AdNetwork& net() { return dw::platform::AdNetwork::of(game->engine()); }
   void run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += step) game->engine().frame(step);

@@ -1,4 +1,4 @@
-// Water bodies: freezing and releasing their drops, the one-way release, the ads' release hook.
+// Water bodies: freezing and releasing their drops, the one-way release, the ads' release.
 
 #include <gtest/gtest.h>
 
@@ -6,20 +6,19 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
-#include "game/services/ads_manager.h"
+#include "game/services/ad_water.h"
 #include "game/world/water_physics_control.h"
 
 namespace {
 
 class Water : public ::testing::Test {
  protected:
-  ~Water() override { AdsManager::waterReleaseHook() = nullptr; }
-
-  /// A water body of `drops` drops, resting in mid-air so that a free drop falls.
-  WaterPhysicsControl& body(const char* name, int drops) {
-    dw::Object& root = engine.scene().createObject(name);
+  /// A water body of `drops` drops in `in`'s scene, resting in mid-air so that a free drop falls.
+  WaterPhysicsControl& body(const char* name, int drops) { return body(engine, name, drops); }
+  static WaterPhysicsControl& body(dw::Engine& in, const char* name, int drops) {
+    dw::Object& root = in.scene().createObject(name);
     for (int i = 0; i < drops; ++i) {
-      dw::Object& d = engine.scene().createObject("drop", &root);
+      dw::Object& d = in.scene().createObject("drop", &root);
       d.setTag("Water");
       d.transform().setPosition({static_cast<float>(i), 5.0f, 0.0f});
       d.addComponent<dw::SphereCollider>();
@@ -83,22 +82,41 @@ TEST_F(Water, TheAdReleaseFreesEveryActiveBodyOnly) {
   for (WaterPhysicsControl* w : {&a, &b, &hidden}) w->WaterStop();
   hidden.object().setActive(false);
 
-  ASSERT_TRUE(AdsManager::waterReleaseHook());
-  AdsManager::waterReleaseHook()();
+  AdWater::of(engine).release.raise();
   EXPECT_EQ(frozen(a), 0);
   EXPECT_EQ(frozen(b), 0);
   EXPECT_EQ(frozen(hidden), 2);
   // Shown again later, the hidden body still holds its drops until it is released itself.
   hidden.object().setActive(true);
-  WaterPhysicsControl::playAllActive();
+  WaterPhysicsControl::playAllActive(engine.scene());
   EXPECT_EQ(frozen(hidden), 0);
+}
+
+TEST_F(Water, AnAdEndsForItsOwnEngineOnlyAndEachSceneListsItsOwnBodies) {
+  dw::Engine other;
+  WaterPhysicsControl& mine = body("Mine", 2);
+  WaterPhysicsControl& theirs = body(other, "Theirs", 2);
+  engine.runFrames(1);
+  other.runFrames(1);
+  EXPECT_EQ(WaterPhysicsControl::active(engine.scene()), std::vector<WaterPhysicsControl*>{&mine});
+  EXPECT_EQ(WaterPhysicsControl::active(other.scene()), std::vector<WaterPhysicsControl*>{&theirs});
+  mine.WaterStop();
+  theirs.WaterStop();
+  AdWater::of(engine).release.raise();
+  EXPECT_EQ(frozen(mine), 0);
+  EXPECT_EQ(frozen(theirs), 2) << "another engine's ad never reaches this water";
+  // A new scene starts with no bodies and its old list no longer listens.
+  engine.changeScene("Next", [](dw::Scene&) {});
+  EXPECT_TRUE(WaterPhysicsControl::active(engine.scene()).empty());
+  AdWater::of(other).release.raise();
+  EXPECT_EQ(frozen(theirs), 0);
 }
 
 TEST_F(Water, FreezeAllReachesOnlyActiveBodies) {
   WaterPhysicsControl& a = body("A", 2);
   WaterPhysicsControl& off = body("Off", 2);
   off.setEnabled(false);
-  WaterPhysicsControl::stopAllActive();
+  WaterPhysicsControl::stopAllActive(engine.scene());
   EXPECT_EQ(frozen(a), 2);
   EXPECT_EQ(frozen(off), 0);
 }

@@ -6,7 +6,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
 #include "engine/render/texture.h"
-#include "engine/ui/detail/fonts.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/interface.h"
 
 namespace dw {
@@ -61,7 +61,7 @@ const Texture* OverlayPainter::label(std::string_view text, int px) {
   if (it == labels_.end()) {
     // Countdowns change every second: keep the set small rather than growing without end.
     if (labels_.size() > 64) labels_.clear();
-    const Image pixels = interface_.fonts().render(kFont, px, text, 0, ui::detail::LineAlign::Centre);
+    const Image pixels = interface_.fonts().render(kFont, px, text, 0, ui::LineAlign::Centre);
     std::unique_ptr<Texture> texture = pixels.width() > 0 ? display_.createTexture(pixels) : nullptr;
     it = labels_.emplace(std::move(key), std::move(texture)).first;
   }

@@ -13,7 +13,7 @@
 
 #include "app/child_runs.h"
 #include "engine/render/image.h"
-#include "engine/ui/detail/fonts.h"
+#include "engine/ui/fonts.h"
 #include "game/flow/stage_manager.h"
 #include "game/world/camera_stage_set.h"
 
@@ -139,13 +139,13 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
   const int rows = (n + columns - 1) / columns;
   Image sheet(columns * sheetThumbWidth + (columns + 1) * sheetGap, rows * thumbHeight + (rows + 1) * sheetGap,
               kBackground);
-  ui::detail::Fonts fonts(options.content / "fonts");
+  ui::Fonts fonts(options.content / "fonts");
   for (int k = 0; k < n; ++k) {
     const int x = sheetGap + (k % columns) * (sheetThumbWidth + sheetGap);
     const int y = sheetGap + (k / columns) * (thumbHeight + sheetGap);
     if (shots[k]) shrinkInto(sheet, *shots[k], x, y, sheetThumbWidth, thumbHeight);
     else fill(sheet, x, y, sheetThumbWidth, thumbHeight, kMissing);
-    label(sheet, fonts.render("DejaVuSans-Bold", 16, std::to_string(indices[k]), 0, ui::detail::LineAlign::Left), x, y);
+    label(sheet, fonts.render("DejaVuSans-Bold", 16, std::to_string(indices[k]), 0, ui::LineAlign::Left), x, y);
   }
   if (!sheet.savePng(options.out)) code = 1;
   else

@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/detail/sdl_device.h"
-#include "engine/render/detail/surface_image.h"
+#include "engine/render/surface_image.h"
 
 namespace dw {
 
@@ -29,7 +29,7 @@ std::optional<Image> Image::load(const std::filesystem::path& file) {
     log("Image " + file.string() + " cannot be read: " + IMG_GetError());
     return std::nullopt;
   }
-  Image out = detail::imageFromSurface(loaded.get());
+  Image out = imageFromSurface(loaded.get());
   if (out.width() == 0) {
     log("Image " + file.string() + " cannot be converted to RGBA: " + SDL_GetError());
     return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<Image> Image::load(const std::filesystem::path& file) {
   return out;
 }
 
-Image detail::imageFromSurface(SDL_Surface* surface) {
+Image imageFromSurface(SDL_Surface* surface) {
   detail::SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return {};
   Image out(rgba->w, rgba->h);

@@ -5,7 +5,7 @@
 
 namespace dw {
 
-Engine::Engine() : scene_(std::make_unique<Scene>(*this, "Empty")) {}
+Engine::Engine() : scene_(std::make_unique<Scene>(host(), "Empty")) {}
 
 Engine::~Engine() {
   // The scene's disabled handlers may still use routines and systems: end it first.
@@ -22,7 +22,7 @@ void Engine::applySceneChange() {
   std::unique_ptr<PendingChange> change = std::move(pendingChange_);
   std::vector<std::unique_ptr<Object>> survivors = scene_->takeSurvivors();
   scene_.reset();  // disabled handlers of the old scene run here
-  scene_ = std::make_unique<Scene>(*this, change->name);
+  scene_ = std::make_unique<Scene>(host(), change->name);
   for (auto& s : survivors) scene_->adoptSurvivor(std::move(s));
   if (change->build) change->build(*scene_);
   for (auto& o : sceneObservers_) o(*scene_);

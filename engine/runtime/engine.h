@@ -9,7 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/runtime/frame_times.h"
-#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
 namespace dw {
@@ -77,6 +77,7 @@ class Engine {
   bool quitting() const { return quitting_; }
 
  private:
+  SceneHost host() { return {*this, routines_, clock_, extensions_}; }
   void runPhase(FramePhase phase);
   void applySceneChange();
 

@@ -3,16 +3,15 @@
 #include <cassert>
 
 #include "engine/core/log.h"
-#include "engine/routine/routine_scheduler.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
 namespace dw {
 
 Component::~Component() {
   token_->alive = false;
-  if (routineCount_ > 0 && object_ && object_->scene()) object_->scene()->engine().routines().stopAll(*this);
+  if (routineCount_ > 0 && object_ && object_->scene()) object_->scene()->routines().stopAll(*this);
 }
 
 Scene& Component::scene() const {
@@ -24,7 +23,7 @@ bool Component::attached() const { return object_ && object_->scene(); }
 
 Engine& Component::engine() const { return scene().engine(); }
 
-const Clock& Component::time() const { return engine().clock(); }
+const Clock& Component::time() const { return scene().clock(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -38,14 +37,14 @@ bool Component::canStartRoutine() {
   return false;
 }
 
-RoutineId Component::adoptRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
+RoutineId Component::adoptRoutine(Routine routine) { return scene().routines().start(*this, std::move(routine)); }
 
 void Component::stopRoutine(RoutineId id) {
-  if (routineCount_ > 0) engine().routines().stop(*this, id);
+  if (routineCount_ > 0) scene().routines().stop(*this, id);
 }
 
 void Component::stopAllRoutines() {
-  if (routineCount_ > 0) engine().routines().stopAll(*this);
+  if (routineCount_ > 0) scene().routines().stopAll(*this);
 }
 
 }  // namespace dw

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/routine/routine_scheduler.h"
 #include "engine/scene/object_copy.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/routine_scheduler.h"
 
 namespace dw {
 
 // Contents: building and look-ups; the lifecycle walk; live and first-frame lists; per-frame handler
 // passes; destruction.
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(SceneHost host, std::string name) : host_(host), name_(std::move(name)) {}
 
 Scene::~Scene() {
   // Every disabled handler runs before any object is freed, so handlers may still reach other objects.
@@ -124,7 +123,7 @@ void Scene::syncComponent(Component& c) {
     removeLive(c);
     c.onDisabled();
   }
-  if (!o.activeInScene_ && c.routineCount_ > 0) engine_->routines().stopAll(c);
+  if (!o.activeInScene_ && c.routineCount_ > 0) host_.routines.stopAll(c);
 }
 
 // ---- live and first-frame lists ----

@@ -14,19 +14,34 @@
 
 namespace dw {
 
+class Clock;
 class Engine;
+class RoutineScheduler;
+
+/// What a scene needs of the engine that runs it, handed over by the engine (engine/runtime/engine.h), so
+/// the scene and its components never need the engine's own header. Every part outlives the scene.
+struct SceneHost {
+  Engine& engine;
+  RoutineScheduler& routines;
+  const Clock& clock;
+  ExtensionSlots& extensions;  // the engine's services
+};
 
 /// Owns root objects through unique_ptr. Handler calls are made here and nowhere else, so the rules of
 /// docs/architecture.md hold in one place.
 class Scene {
  public:
-  Scene(Engine& engine, std::string name);
+  Scene(SceneHost host, std::string name);
   /// Runs disabled handlers for every live component, then destroys every object.
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  Engine& engine() const { return *engine_; }
+  Engine& engine() const { return host_.engine; }
+  /// The engine's routines, clock and services, for what lies below the engine.
+  RoutineScheduler& routines() const { return host_.routines; }
+  const Clock& clock() const { return host_.clock; }
+  ExtensionSlots& engineExtensions() const { return host_.extensions; }
   const std::string& name() const { return name_; }
   /// Services of this scene (its physics world, say), made on first use. They outlive every object of
   /// the scene: its disabled handlers may still use them while it is torn down.
@@ -106,7 +121,7 @@ class Scene {
   void relist(Object& tree);
   void compactLive();
 
-  Engine* engine_;
+  SceneHost host_;
   std::string name_;
   ExtensionSlots extensions_;  // declared before roots_: destroyed after every object
   std::vector<std::unique_ptr<Object>> roots_;

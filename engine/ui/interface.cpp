@@ -16,7 +16,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/detail/card.h"
-#include "engine/ui/detail/fonts.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/video.h"
@@ -53,7 +53,7 @@ Interface* Interface::find(Engine& engine) { return engine.extensions().find<Int
 Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
     : engine_(&engine),
       videoFolder_(contentFolder / "videos"),
-      fonts_(std::make_unique<detail::Fonts>(contentFolder / "fonts")) {
+      fonts_(std::make_unique<Fonts>(contentFolder / "fonts")) {
   Pointer::of(engine);  // made first, so it latches before the step below reads it
   engine.addSystem(FramePhase::Input, [this] { processInput(); });
   hookOverlay();
@@ -243,7 +243,7 @@ const Texture* Interface::label(std::string_view text, int pixels) {
   std::string key = std::string(text) + '\x1f' + std::to_string(pixels);
   auto it = labels_.find(key);
   if (it == labels_.end()) {
-    const dw::Image image = fonts_->render(kButtonFont, pixels, text, 0, detail::LineAlign::Centre);
+    const dw::Image image = fonts_->render(kButtonFont, pixels, text, 0, LineAlign::Centre);
     std::unique_ptr<Texture> texture = image.width() > 0 ? render_->display().createTexture(image) : nullptr;
     it = labels_.emplace(std::move(key), Label{std::move(texture), 0}).first;
   }

@@ -28,11 +28,9 @@ namespace dw::ui {
 
 class Button;
 class InterfaceRoot;
+class Fonts;
 struct DrawContext;
 struct VideoClip;
-namespace detail {
-class Fonts;
-}
 
 /// An engine extension. Its Input step runs right after the pointer latches: it lays out the live
 /// interface trees, works out what the pointer is over and runs button clicks, so every handler of the
@@ -77,7 +75,7 @@ class Interface : public Extension {
   /// first use and kept; null when it cannot be loaded (logged once).
   std::shared_ptr<const VideoClip> clip(std::string_view name);
   /// Text rendering for Text components.
-  detail::Fonts& fonts() { return *fonts_; }
+  Fonts& fonts() { return *fonts_; }
 
   /// Lays out the trees and takes the pointer; the Input step calls it.
   void processInput();
@@ -108,7 +106,7 @@ class Interface : public Extension {
   std::filesystem::path videoFolder_;
   std::function<Vec2()> screenSize_;
   float coveredBottom_ = 0;
-  std::unique_ptr<detail::Fonts> fonts_;
+  std::unique_ptr<Fonts> fonts_;
   std::map<std::string, std::shared_ptr<const VideoClip>, std::less<>> clips_;  // null: known missing
 
   // What takes the pointer this frame, bottom to top; a null button is an element that only blocks.

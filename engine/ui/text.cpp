@@ -11,7 +11,7 @@
 #include "engine/render/palette.h"
 #include "engine/render/texture.h"
 #include "engine/scenefile/type_builder.h"
-#include "engine/ui/detail/fonts.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/interface.h"
 
 namespace dw::ui {
@@ -35,9 +35,9 @@ void Text::draw(const DrawContext& ctx) {
   if (!(key == drawn_) && ctx.display) {
     drawn_ = key;
     texture_.reset();
-    const auto lines = align == TextAlign::Left    ? detail::LineAlign::Left
-                       : align == TextAlign::Right ? detail::LineAlign::Right
-                                                   : detail::LineAlign::Centre;
+    const auto lines = align == TextAlign::Left    ? LineAlign::Left
+                       : align == TextAlign::Right ? LineAlign::Right
+                                                   : LineAlign::Centre;
     tinted_.reset();
     int pixels = key.pixels;
     for (int tries = 0;; ++tries) {

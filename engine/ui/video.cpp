@@ -9,8 +9,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/render/canvas.h"
-#include "engine/render/detail/surface_image.h"
 #include "engine/render/display.h"
+#include "engine/render/surface_image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
@@ -23,7 +23,7 @@ namespace {
 // What browsers show a GIF frame for when it names no delay.
 constexpr double kDefaultFrameSeconds = 0.1;
 
-dw::Image toImage(SDL_Surface* frame) { return dw::detail::imageFromSurface(frame); }
+dw::Image toImage(SDL_Surface* frame) { return dw::imageFromSurface(frame); }
 }  // namespace
 
 std::shared_ptr<const VideoClip> VideoClip::load(const std::string& file) {

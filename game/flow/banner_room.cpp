@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
 #include "engine/ui/interface.h"
-#include "game/services/ads_manager.h"
+#include "game/flow/ads_manager.h"
 #include "platform/ads/ad_network.h"
 
 void BannerRoom::describe(dw::TypeBuilder<BannerRoom>&) {}

@@ -10,11 +10,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
 #include "engine/ui/text.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/saved_keys.h"
+#include "game/flow/tuto_obj_tween.h"
 #include "game/flow/ui_manager.h"
-#include "game/services/ads_manager.h"
 #include "game/services/game_stores.h"
-#include "game/tutorial/tuto_obj_tween.h"
 #include "platform/haptics/haptics.h"
 
 namespace {

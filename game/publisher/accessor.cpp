@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/plain_prefs.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/routine_scheduler.h"
 #include "game/publisher/identifier.h"
 #include "game/publisher/referrer.h"
 #include "platform/device/device.h"

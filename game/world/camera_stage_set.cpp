@@ -2,11 +2,11 @@
 
 #include "engine/camera/camera.h"
 #include "engine/scenefile/type_builder.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/saved_keys.h"
 #include "game/flow/stage_manager.h"
 #include "game/services/ad_water.h"
-#include "game/services/ads_manager.h"
 #include "game/services/facebook_manager.h"
 #include "game/services/game_stores.h"
 #include "game/world/water_physics_control.h"

@@ -4,7 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
-#include "game/tutorial/stage_resettable.h"
+#include "game/flow/stage_resettable.h"
 
 namespace dw {
 class BoxCollider;

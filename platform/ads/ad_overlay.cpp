@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
-#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 
 namespace dw::platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "engine/core/data_dir.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/routine_scheduler.h"
 #include "platform/overlay/screen_overlays.h"
 
 namespace dw::platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
-#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 
 namespace dw::platform {
 

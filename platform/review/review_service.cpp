@@ -6,8 +6,8 @@
 
 #include "engine/app/trace.h"
 #include "engine/core/log.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/routine_scheduler.h"
 #include "platform/host/service_host.h"
 
 namespace dw::platform {

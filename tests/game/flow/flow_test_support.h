@@ -9,15 +9,15 @@
 
 #include "engine/prefs/prefs_database.h"
 #include "engine/scene/component.h"
+#include "engine/ui/text.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_manager.h"
+#include "game/flow/tuto_obj_tween.h"
 #include "game/flow/ui_manager.h"
-#include "game/services/ads_manager.h"
 #include "game/services/facebook_manager.h"
 #include "game/services/push_manager.h"
 #include "game/services/retention.h"
-#include "game/tutorial/tuto_obj_tween.h"
-#include "engine/ui/text.h"
 #include "tests/game/services/services_test_support.h"
 
 namespace flow_test {

@@ -15,9 +15,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/saved_keys.h"
 #include "game/services/ad_water.h"
-#include "game/services/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "tests/game/flow/flow_test_support.h"
 

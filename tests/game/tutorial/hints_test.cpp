@@ -10,8 +10,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/flow/game_manager.h"
-#include "game/tutorial/tuto_hand.h"
-#include "game/tutorial/tuto_image.h"
+#include "game/flow/tuto_hand.h"
+#include "game/flow/tuto_image.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/flow/stage_resettable.h"
+#include "game/flow/tuto_obj_tween.h"
 #include "game/flow/ui_manager.h"
-#include "game/tutorial/stage_resettable.h"
-#include "game/tutorial/tuto_obj_tween.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
+#include "game/flow/ads_manager.h"
 #include "game/flow/stage_manager.h"
 #include "game/services/ad_water.h"
-#include "game/services/ads_manager.h"
 #include "game/world/camera_stage_set.h"
 #include "game/world/water_physics_control.h"
 

@@ -14,7 +14,7 @@
 #include "engine/render/effect.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
-#include "game/tutorial/stage_resettable.h"
+#include "game/flow/stage_resettable.h"
 #include "game/world/fire_ball.h"
 #include "game/world/human_down.h"
 #include "game/world/ice_water.h"

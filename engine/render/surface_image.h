@@ -1,13 +1,14 @@
 #pragma once
-// Internal to the engine's SDL users: an SDL surface of any format copied into an RGBA Image.
+// For the engine libraries that use SDL (drawing, the interface): an SDL surface of any format copied into
+// an RGBA Image. Only they include it: it names an SDL type.
 
 #include <SDL.h>
 
 #include "engine/render/image.h"
 
-namespace dw::detail {
+namespace dw {
 
 /// The pixels of `surface` as 8-bit RGBA; empty when SDL cannot convert it. The surface stays the caller's.
 Image imageFromSurface(SDL_Surface* surface);
 
-}  // namespace dw::detail
+}  // namespace dw

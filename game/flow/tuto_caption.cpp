@@ -1,9 +1,9 @@
-#include "game/tutorial/tuto_caption.h"
+#include "game/flow/tuto_caption.h"
 
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 #include "engine/ui/text.h"
-#include "game/tutorial/tuto_obj_tween.h"
+#include "game/flow/tuto_obj_tween.h"
 
 void TutoCaption::describe(dw::TypeBuilder<TutoCaption>& t) {
   t.field("tutorial", &TutoCaption::tutorial);

@@ -1,4 +1,4 @@
-#include "game/tutorial/tuto_obj_tween.h"
+#include "game/flow/tuto_obj_tween.h"
 
 #include <array>
 #include <cassert>
@@ -8,8 +8,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 #include "engine/tween/tween_system.h"
+#include "game/flow/stage_resettable.h"
 #include "game/flow/ui_manager.h"
-#include "game/tutorial/stage_resettable.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The advertisement manager: the one place that talks to the ad mediation SDK. It keeps one interstitial and
 // one rewarded video loaded (retrying failed loads after a growing delay), shows the banner and the two
 // full-screen formats when the game asks, and turns the SDK's callbacks into game actions: a closed
-// interstitial restarts the stage, a paid-out rewarded video grants the offered reward. Its .cpp lives in
-// the flow library because those actions call the stage manager and the interface.
+// interstitial restarts the stage, a paid-out rewarded video grants the offered reward. It is part of flow
+// because those actions call the stage manager and the interface.
 
 #include <string>
 #include <string_view>

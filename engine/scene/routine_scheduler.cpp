@@ -1,4 +1,4 @@
-#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/routine_scheduler.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "game/tutorial/tuto_image.h"
+#include "game/flow/tuto_image.h"
 
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"

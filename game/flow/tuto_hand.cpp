@@ -1,4 +1,4 @@
-#include "game/tutorial/tuto_hand.h"
+#include "game/flow/tuto_hand.h"
 
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"

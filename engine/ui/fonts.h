@@ -7,7 +7,7 @@
 
 #include "engine/render/image.h"
 
-namespace dw::ui::detail {
+namespace dw::ui {
 
 enum class LineAlign { Left, Centre, Right };
 
@@ -32,4 +32,4 @@ class Fonts {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace dw::ui::detail
+}  // namespace dw::ui

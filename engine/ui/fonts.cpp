@@ -1,4 +1,4 @@
-#include "engine/ui/detail/fonts.h"
+#include "engine/ui/fonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,10 +11,10 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/render/detail/surface_image.h"
 #include "engine/core/log.h"
+#include "engine/render/surface_image.h"
 
-namespace dw::ui::detail {
+namespace dw::ui {
 
 struct Fonts::Impl {
   std::filesystem::path folder;
@@ -83,9 +83,9 @@ Image Fonts::render(std::string_view font, int pixels, std::string_view text, in
     log(std::string("Text cannot be drawn: ") + TTF_GetError());
     return {};
   }
-  Image out = dw::detail::imageFromSurface(rendered);
+  Image out = dw::imageFromSurface(rendered);
   SDL_FreeSurface(rendered);
   return out;
 }
 
-}  // namespace dw::ui::detail
+}  // namespace dw::ui

@@ -1,4 +1,4 @@
-#include "game/tutorial/hint_until_used.h"
+#include "game/flow/hint_until_used.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/services/ads_manager.h"
+#include "game/flow/ads_manager.h"
 
 #include <algorithm>
 #include <climits>

@@ -13,7 +13,7 @@ void Clock::setTimeScale(double scale) {
 void Clock::setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
 void Clock::advance(double realSeconds) {
-  assert(realSeconds >= 0);
+  assert(realSeconds >= 0 && "a frame takes no negative real time");
   realDelta_ = realSeconds;
   realTime_ += realSeconds;
   delta_ = std::min(realSeconds, maxDeltaTime) * timeScale_;

@@ -1,6 +1,7 @@
 #pragma once
 // A listener list without arguments: handlers are an owner and one of its member functions.
 
+#include <cassert>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,6 +37,7 @@ class StageEvent {
   /// Adds `owner->handler()` at the end of the list. The owner must remove it before it is destroyed.
   template <class C>
   void add(C* owner, void (C::*handler)()) {
+    assert(owner && handler && "a handler is an owner and one of its member functions");
     entries_.push_back(makeEntry(owner, handler));
   }
   /// Removes the last added entry of `owner->handler()`; does nothing if there is none.

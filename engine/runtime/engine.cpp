@@ -1,5 +1,6 @@
 #include "engine/runtime/engine.h"
 
+#include <cassert>
 #include <chrono>
 #include <cmath>
 
@@ -28,7 +29,10 @@ void Engine::applySceneChange() {
   for (auto& o : sceneObservers_) o(*scene_);
 }
 
-void Engine::addSystem(FramePhase phase, std::function<void()> step) { systems_.emplace_back(phase, std::move(step)); }
+void Engine::addSystem(FramePhase phase, std::function<void()> step) {
+  assert(step && "a system needs a step to run");
+  systems_.emplace_back(phase, std::move(step));
+}
 
 void Engine::runPhase(FramePhase phase) {
   for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -79,10 +83,12 @@ void Engine::frame(double realSeconds) {
 }
 
 void Engine::runFrames(int count, int fps) {
+  assert(count >= 0 && fps > 0 && "frames are run from a count of 0 up, at a positive rate");
   for (int i = 0; i < count && !quitting_; ++i) frame(1.0 / fps);
 }
 
 void Engine::runFor(double seconds, int fps) {
+  assert(seconds >= 0 && fps > 0 && "frames are run for no negative time, at a positive rate");
   runFrames(static_cast<int>(std::ceil(seconds * fps - 1e-9)), fps);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every component: optional handlers that the engine calls at fixed moments, and routines.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -56,6 +57,7 @@ class Component {
     static_assert(sizeof...(Params) <= 1, "a routine takes at most one argument");
     static_assert((!std::is_reference_v<Params> && ...), "routine arguments are taken by value");
     static_assert(std::is_base_of_v<Component, C>);
+    assert(routine && "startRoutine needs a member routine");
     C* self = static_cast<C*>(this);
     if (!canStartRoutine()) return 0;
     return adoptRoutine((self->*routine)(std::forward<Args>(args)...));

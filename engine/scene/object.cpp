@@ -69,7 +69,7 @@ void Object::setSceneRecursive(Scene* scene) {
 std::unique_ptr<Object> Object::detach() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-  assert(it != list.end());
+  assert(it != list.end() && "an object is among its parent's children");
   std::unique_ptr<Object> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
@@ -111,7 +111,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
 }
 
 Component& Object::attachComponent(std::unique_ptr<Component> component) {
-  assert(component && !component->object_);
+  assert(component && !component->object_ && "attachComponent takes a component of no object");
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));

@@ -18,7 +18,7 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
   e.owner = &owner;
   e.handle = routine.release();
   e.id = nextId_++;
-  assert(e.handle);
+  assert(e.handle && "a routine is handed over once: this one was empty or moved from");
   const RoutineId id = e.id;
   entries_.push_back(std::move(e));
   ++owner.routineCount_;

@@ -26,7 +26,10 @@ Scene::~Scene() {
 
 // ---- building and look-ups ----
 
-Object& Scene::createObject(std::string name, Object* parent) { return adopt(Object::create(std::move(name)), parent); }
+Object& Scene::createObject(std::string name, Object* parent) {
+  assert((!parent || parent->scene() == this) && "a new object's parent is in the scene that makes it");
+  return adopt(Object::create(std::move(name)), parent);
+}
 
 Object& Scene::adopt(std::unique_ptr<Object> tree, Object* parent) {
   assert(tree && !tree->parent_ && !tree->scene_ && "adopt takes a detached tree");
@@ -147,7 +150,7 @@ void Scene::addLive(Component& c) {
 
 void Scene::removeLive(Component& c) {
   --liveCount_;
-  assert(c.liveSlot_ < live_.size() && live_[c.liveSlot_] == &c);
+  assert(c.liveSlot_ < live_.size() && live_[c.liveSlot_] == &c && "a live component holds its own slot");
   live_[c.liveSlot_] = nullptr;
 }
 

@@ -1,17 +1,19 @@
 """Writes stages 0 to 4 (content/stages/stageNN.json and their scripts): the pin, its direction, the order of two
 pins, the fire ball and the water wheel gate."""
-from stage_kit import landing, dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
+from stage_kit import calm_pool, boat_afloat, landing, dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
 
 # Stage index 0: a tall pin is the wall between a tank of water and the channel where the boat waits on
 # a puddle; pulled, it lets the water in behind the boat, which the flood carries to its quay.
+pool0, surface0 = calm_pool("Pool", -3.1, 3.0, -9)
 s0 = [
     wall("Floor", -7.5, -10, 7.5, -9),
     wall("Tank Wall", -7.2, -9, -6.6, 1.2),
-    wall("Quay", 3.0, -9, 7.5, -7.3),
+    wall("Quay", 3.0, -9, 7.5, -6.4),
     pin("Pin", -3.25, -2.3, angle=90, length=8.0),
     water("Water", -5.0, -9, 3.2, 7.8),
-    *boat(-1.2, -8.55, is_left=False),
-    landing(1.9, -8.6, w=1.8, h=1.6, cy=-8.1),
+    *pool0,
+    *boat_afloat(-1.2, surface0, is_left=False),
+    landing(1.9, -7.31, w=1.8, h=1.6, cy=-7.8),
     # On the pin's head, showing the pull upwards.
     hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4), piece="Pin/Pin"),
 ]
@@ -20,16 +22,18 @@ script(0, [tap(1.0, 0, "Pin/Pin")])
 
 # Stage index 1: the pin under the tank points left, so only a drag to the left (or a tap) pulls it; a
 # drag the other way leaves it in.
+pool1, surface1 = calm_pool("Pool", -7.0, 3.0, -9)
 s1 = [
     wall("Floor", -7.5, -10, 7.5, -9),
     wall("Edge", -7.5, -9, -7.0, -6.5),
     wall("Left Wall", -6.4, -3.3, -5.9, 4.0),
     wall("Tank Right", -2.1, -3.3, -1.6, 4.0),
-    wall("Quay", 3.0, -9, 7.5, -7.3),
+    wall("Quay", 3.0, -9, 7.5, -6.4),
     pin("Pin", -4.7, -3.45, angle=180, length=4.8),
     water("Water", -4.0, -3.2, 3.7, 6.6),
-    *boat(-0.9, -8.55, is_left=False),
-    landing(1.9, -8.58, w=1.8, h=1.6, cy=-8.1),
+    *pool1,
+    *boat_afloat(-0.9, surface1, is_left=False),
+    landing(1.9, -7.56, w=1.8, h=1.6, cy=-7.9),
 ]
 dump(1, stage(1, s1))
 # The drag the tutorial teaches, and the drag the wrong way, which leaves the pin in.
@@ -49,7 +53,7 @@ s2 = [
      "components": [{"type": "BoxCollider", "fields": {"size": [5.5, 0.5, 2], "isTrigger": True}}]},
     pin("Boat Pin", 0.0, -3.5, angle=180, length=3.6),
     *boat(0.5, -2.95, is_left=False),
-    landing(1.0, -6.89, w=4.5, h=1.6, cy=-5.9),
+    landing(1.0, -6.39, w=4.5, h=1.6, cy=-5.9),
     # The order matters here, and finding it is the puzzle: the hand only shows that pins are pulled, and
     # goes once one is.
     hint_hand("Hint Hand", (-3.2, -1.0), (-3.2, 1.4), piece="Water Pin/Pin"),
@@ -60,26 +64,30 @@ script(2, [tap(1.0, 2, "Boat Pin/Pin"), tap(2.0, 2, "Water Pin/Pin")], kind='wro
 
 # Stage index 3 (the fire-ball tutorial): the tank under its left-pointing pin pours onto a fire ball in the
 # boat's way; the first drops put it out and the rest carry the boat home.
+pool3, surface3 = calm_pool("Pool", -2.8, 3.0, -9)
 s3 = [
     wall("Floor", -7.5, -10, 7.5, -9),
-    wall("Quay", 3.0, -9, 7.5, -7.3),
+    wall("Quay", 3.0, -9, 7.5, -6.4),
     wall("Edge", -7.5, -9, -7.0, -6.5),
     wall("Left Wall", -6.4, -3.3, -5.9, 4.0),
     wall("Tank Right", -2.1, -3.3, -1.6, 4.0),
     pin("Pin", -4.7, -3.45, angle=180, length=4.8),
     water("Water", -4.0, -3.2, 3.7, 6.6),
     piece("fire_ball.json", "Fire Ball", -4.2, -8.55),
-    *boat(-0.3, -8.55, is_left=False),
-    landing(1.9, -8.57, w=1.8, h=1.6, cy=-8.1),
+    # Clear of the fire ball, which only the tank's water may put out.
+    *pool3,
+    *boat_afloat(-0.3, surface3, is_left=False),
+    landing(1.9, -7.67, w=1.8, h=1.6, cy=-7.9),
 ]
 dump(3, stage(3, s3))
 script(3, [close_tutorial(), tap(5.0, 3, "Pin/Pin")])
 
 # Stage index 4: the pin lets the tank into a water wheel gate; with enough drops in the wheel the door
 # rises and the water runs out over the edge to the boat below, which it carries home.
+pool4, surface4 = calm_pool("Pool", -7.0, 4.0, -9)
 s4 = [
     wall("Floor", -7.5, -10, 7.5, -9),
-    wall("Quay", 4.0, -9, 7.5, -7.3),
+    wall("Quay", 4.0, -9, 7.5, -6.4),
     wall("Edge", -7.5, -9, -7.0, -6.5),
     wall("Tank Left", -5.3, -2.5, -4.8, 4.0),
     wall("Tank Right", -2.2, -2.5, -1.7, 4.0),
@@ -87,9 +95,11 @@ s4 = [
     water("Water", -3.5, -2.55, 2.5, 4.8),
     wall("Basin Left", -5.8, -6.3, -5.3, -3.6),
     piece("water_wheel_gate.json", "Water Wheel Gate", -3.5, -5.0),
-    wall("Deflector", -0.6, -7.7, -0.3, -4.6),
-    *boat(0.8, -8.55, is_left=False),
-    landing(2.9, -8.6, w=1.4, h=1.6, cy=-8.1),
+    # Clear of the boat afloat on the pool below.
+    wall("Deflector", -0.6, -6.9, -0.3, -4.6),
+    *pool4,
+    *boat_afloat(1.0, surface4, is_left=False),
+    landing(2.9, -7.63, w=1.4, h=1.6, cy=-7.9),
 ]
 dump(4, stage(4, s4))
 script(4, [tap(1.0, 4, "Pin/Pin")])

@@ -2,7 +2,7 @@
 bars that move by themselves, and the review stage's chain reaction."""
 import math
 
-from stage_kit import landing, moving_bar_size
+from stage_kit import landing, moving_bar_size, calm_pool, boat_afloat
 from stage_kit import (dump, script, tap, close_tutorial, REVIEW_CLOSED_AT, wall, slope, water, pin, piece, sized,
                        rocks, boat, home, stage)
 
@@ -117,9 +117,10 @@ def lintel(name, x0, y0, x1, y1):
     return w
 
 
+pool10, surface10 = calm_pool("Pool", -5.2, 4.0, -9)
 s10 = [
     wall("Floor", -7.5, -10, 7.5, -9),
-    wall("Quay", -7.5, -9, -5.2, -7.3),
+    wall("Quay", -7.5, -9, -5.2, -6.4),
     wall("Right Wall", 6.8, -9, 7.5, 0.5),
     slope("Spill Ramp", 6.8, -6.5, 4.2, -9.0),
     slope("Chute", *CHUTE),
@@ -147,8 +148,9 @@ s10 = [
             RES_FLOOR[3] - ramp_y(xb, *RES_FLOOR)) for n, (xa, xb) in enumerate(RES_STEPS)],
     piece("fire_ball.json", "Fire Ball", STOP_X - 0.55, ramp_y(STOP_X - 0.55, *CHUTE) + 0.5),
     pin("Stop Pin", STOP_X, ramp_y(STOP_X, *CHUTE) + 1.72, angle=90),
-    *boat(2.6, -8.55, is_left=True),
-    landing(-4.1, -8.09, left=True, w=2.0, h=1.6, cy=-8.1),
+    *pool10,
+    *boat_afloat(3.3, surface10, is_left=True),
+    landing(-4.1, -7.64, left=True, w=2.0, h=1.6, cy=-7.9),
 ]
 dump(10, stage(10, s10))
 script(10, [tap(REVIEW_CLOSED_AT, 10, "Tank Pin/Pin"), tap(8.0, 10, "Stop Pin/Pin")], seconds=30)

@@ -1,6 +1,6 @@
 """Writes stages 11 to 13 (content/stages/stageNN.json and their scripts): the first waterfall, the first
 tall stage, and the water switch tutorial."""
-from stage_kit import LOOSE, landing
+from stage_kit import LOOSE, landing, calm_pool, boat_afloat
 from stage_kit import (dump, script, tap, close_tutorial, wall, slope, water, pin, piece, boat, home, volume,
                        rocks, stage)
 
@@ -8,6 +8,7 @@ from stage_kit import (dump, script, tap, close_tutorial, wall, slope, water, pi
 # over a slot where a fire ball rests on a pin right above the boat. The water runs over the fire ball,
 # puts it out and falls off the edge as a waterfall onto a ramp that turns it toward the boat; pulling the
 # fire ball's pin first drops it through the slot onto the boat.
+pool11, surface11 = calm_pool("Pool", -3.0, 3.4, -9)
 s11 = [
     wall("Floor", -7.5, -10, 7.5, -9),
     wall("Edge", -7.5, -9, -7.0, -6.5),
@@ -25,9 +26,10 @@ s11 = [
     # Clear of the pins: it only counts drops already falling free.
     volume("waterfall.json", "Waterfall", -5.25, -3.0, 1.5, 5.0),
     slope("Fall Ramp", -7.0, -7.0, -3.0, -9.0),
-    wall("Quay", 3.4, -9, 7.5, -7.3),
-    *boat(-1.8, -8.55, is_left=False),
-    landing(2.2, -8.51, w=1.8, h=1.6, cy=-8.1),
+    wall("Quay", 3.4, -9, 7.5, -6.4),
+    *pool11,
+    *boat_afloat(-1.8, surface11, is_left=False),
+    landing(2.2, -7.67, w=1.8, h=1.6, cy=-7.9),
 ]
 dump(11, stage(11, s11))
 script(11, [tap(1.0, 11, "Water Pin/Pin")])
@@ -58,10 +60,10 @@ s12 = [
     # The foot: rocks under the left shaft, the harbour pool under the right one.
     rocks("Rocks", -7.0, -1.4, -8.9),
     volume("fail_line.json", "Rock Line", -4.2, -8.6, 5.6, 0.5),
-    water("Pool", 1.85, -9, 4.8, 1.6),
+    *calm_pool("Pool", -0.6, 4.3, -9, rows=3)[0],
     wall("Quay", 4.3, -9, 7.0, -7.3),
     # The jetty reaches out over the pool: the passengers' jump ashore is short.
-    landing(3.2, -7.28, w=3.0, h=2.2, cy=-7.6),
+    landing(3.2, -7.25, w=3.0, h=2.2, cy=-7.6),
 ]
 dump(12, stage(12, s12))
 # The pan takes 5 s (2 s still, 3 s moving); touches before its end meet the touch guard.
@@ -72,10 +74,11 @@ script(12, [tap(3.5, 12, "Boat Pin/Pin")], kind='wrong2')
 # Stage index 13 (the water switch tutorial): a tap on the switch over the empty left end of the channel
 # lets its water out behind the boat, and the flood carries the boat home. The tank over home is the pin
 # of every earlier stage; pulled, it floods the channel from the wrong end.
+pool13, surface13 = calm_pool("Pool", -7.0, 3.0, -9)
 s13 = [
     wall("Floor", -7.5, -10, 7.5, -9),
     wall("Edge", -7.5, -9, -7.0, -6.5),
-    wall("Quay", 3.0, -9, 7.5, -7.3),
+    wall("Quay", 3.0, -9, 7.5, -6.4),
     # The pipe the switch hangs from; its water fills downward from the spout, so the rectangle must end
     # above the floor.
     wall("Pipe", -7.5, 3.1, -3.9, 3.5),
@@ -85,8 +88,9 @@ s13 = [
     wall("Tank Right", 6.6, -1.0, 7.1, 2.6),
     pin("Tank Pin", 3.35, -1.15, angle=180, length=4.9),
     water("Tank Water", 4.65, -1.0, 3.8, 3.0),
-    *boat(-1.0, -8.55, is_left=False),
-    landing(1.9, -8.57, w=1.8, h=1.6, cy=-8.1),
+    *pool13,
+    *boat_afloat(-1.0, surface13, is_left=False),
+    landing(1.9, -7.61, w=1.8, h=1.6, cy=-7.9),
 ]
 dump(13, stage(13, s13))
 script(13, [close_tutorial(), tap(5.0, 13, "Water Switch")])

@@ -1,7 +1,7 @@
 """Writes stages 14 to 16 (content/stages/stageNN.json and their scripts): a choice of two water switches, a
 paddle that throws the tank's water one way or the other by turns, and ice that a fire ball must melt before
 the switch's water comes."""
-from stage_kit import LOOSE, landing, moving_bar_size
+from stage_kit import LOOSE, landing, moving_bar_size, calm_pool, boat_afloat
 from stage_kit import dump, script, tap, sized, wall, water, pin, piece, boat, home, person, volume, stage
 
 
@@ -22,16 +22,19 @@ def rotor(name, x, y, length, turn=0.8, rest=2.5, start=1.0):
 # Stage index 14: two taps over the harbour. The left one pours onto the fire ball behind the boat and the
 # flood carries the boat home; the right one, nearer home, pours in front of the boat and drives it back
 # into the fire.
+pool14, surface14 = calm_pool("Pool", -3.6, 3.0, -9)
 s14 = [
     wall("Floor", -7.5, -10, 3.0, -9),
     wall("Edge", -7.5, -9, -7.0, -6.5),
-    wall("Quay", 3.0, -10, 7.5, -7.3),
+    wall("Quay", 3.0, -10, 7.5, -6.4),
     wall("Water Main", -7.5, 3.9, 7.5, 4.4),
     piece("fire_ball.json", "Fire Ball", -4.4, -8.55),
     switch("Left Switch", -5.0, 3.3, 3.0, 5.0),
     switch("Right Switch", 0.3, 3.3, 2.5, 4.0),
-    *boat(-1.4, -8.55),
-    landing(1.9, -8.58, w=1.8, h=1.6, cy=-8.1),
+    # Clear of the fire ball, which only the switch's water may put out.
+    *pool14,
+    *boat_afloat(-1.4, surface14),
+    landing(1.9, -7.67, w=1.8, h=1.6, cy=-7.9),
 ]
 dump(14, stage(14, s14))
 script(14, [tap(1.0, 14, "Left Switch")])
@@ -45,9 +48,10 @@ script(14, [tap(1.0, 14, "Right Switch")], kind='wrong')
 HUB = (-3.6, -6.8)                 # high enough that the paddle never sweeps the floor
 TANK = HUB[1] + 1.65               # the tank's floor, just clear of the paddle's sweep
 # The tank is narrower than the leaning paddle, so none of its water misses the paddle.
+pool15, surface15 = calm_pool("Pool", -2.2, 3.5, -9)
 s15 = [
     wall("Floor", -6.5, -10, 3.5, -9),
-    wall("Quay", 3.5, -10, 7.5, -7.3),
+    wall("Quay", 3.5, -10, 7.5, -6.4),
     wall("Drain Floor", -7.5, -12.7, -6.5, -12.2),
     volume("loss_zone.json", "Drain", -7.0, -11.2, 1.0, 1.6),
     wall("Tank Left", HUB[0] - 1.05, TANK + 0.15, HUB[0] - 0.75, 4.0),
@@ -59,8 +63,10 @@ s15 = [
     {"name": "Paddle Frame", "position": [*HUB, 0], "rotation": [0, 0, 45],
      "children": [rotor("Paddle", 0, 0, 3.0, turn=0.5, rest=4.0, start=2.5)]},
     person("Man", -6.0, -8.4),
-    *boat(-1.0, -8.55),
-    landing(2.4, -8.6, w=1.8, h=1.6, cy=-8.1),
+    # Clear of the paddle's sweep.
+    *pool15,
+    *boat_afloat(-1.0, surface15),
+    landing(2.4, -6.97, w=1.8, h=1.6, cy=-7.9),
 ]
 dump(15, stage(15, s15))
 # It leans left until 2.5 s, right from 3 s to 6.5 s, left again from 7 s to 10.5 s.
@@ -76,13 +82,14 @@ script(15, [tap(7.3, 15, "Pin/Pin")], kind='wrong2')
 # behind the boat and carries it home. Poured at once, the water runs into the pit first and puts the fire
 # ball out: the ice stays, and the water stands in the tank.
 F16 = -9.0  # the floor of the tank and the harbour
+pool16, surface16 = calm_pool("Pool", 0.4, 5.0, F16)
 s16 = [
     wall("Floor", -7.5, -12.7, -2.5, F16),
     wall("Pit Floor", -2.5, -12.7, -0.95, F16 - 2.2),
     # The ice sits in a shallow step of the floor, so the water cannot push it out of the door.
     wall("Door Step", -0.95, -12.7, 0.4, F16 - 0.3),
     wall("Harbour", 0.4, -12.7, 5.0, F16),
-    wall("Quay", 5.0, -12.7, 7.5, F16 + 1.7),
+    wall("Quay", 5.0, -12.7, 7.5, F16 + 2.6),
     wall("Back Wall", -7.5, F16, -7.0, 2.0),
     wall("Tank Wall", -1.6, F16 + 1.85, -0.8, 1.5),
     wall("Water Main", -7.5, 1.5, -0.8, 2.0),
@@ -102,8 +109,9 @@ s16 = [
         {"path": "Guide Line", "rotation": [0, 0, 90]},
         sized("Guide Line", "SpriteRenderer", [0.8, 0.12])]),
     piece("fire_ball.json", "Fire Ball", -1.45, F16 - 1.15),
-    *boat(1.5, F16 + 0.45),
-    landing(4.0, -8.6, w=1.6, h=1.6, cy=F16 + 0.9),
+    *pool16,
+    *boat_afloat(1.5, surface16),
+    landing(4.0, -7.68, w=1.6, h=1.6, cy=F16 + 1.1),
 ]
 dump(16, stage(16, s16))
 script(16, [tap(5.5, 16, "Switch")])

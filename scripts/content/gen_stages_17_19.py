@@ -1,6 +1,6 @@
 """Writes stages 17 to 19 (content/stages/stageNN.json and their scripts): the second tall stage, the bar
 carrier tutorial, and the finale of the first twenty."""
-from stage_kit import LOOSE, landing
+from stage_kit import LOOSE, landing, calm_pool, boat_afloat
 from stage_kit import (dump, script, tap, close_tutorial, sized, wall, water, pin, piece, boat, home, volume,
                        rocks, stage)
 
@@ -73,9 +73,10 @@ script(17, [tap(5.5, 17, "Fire Pin/Pin"), tap(8.0, 17, "Boat Pin/Pin")], kind='w
 # The bar is as long as the window and turns about its middle, so it clears the tank's floor and wall in
 # every turn that follows.
 GATE_X, GATE_Y = -3.5, -2.95
+pool18, surface18 = calm_pool("Pool", -7.5, 4.0, -9)
 s18 = [
     wall("Floor", -7.5, -10, 7.5, -9),
-    wall("Quay", 4.0, -9, 7.5, -7.3),
+    wall("Quay", 4.0, -9, 7.5, -6.4),
     wall("Tank Left", -7.2, -5.0, -6.6, 3.0),
     wall("Tank Floor", -7.2, -5.0, GATE_X + 0.2, GATE_Y - 1.55),
     wall("Tank Right", GATE_X - 0.25, GATE_Y + 1.55, GATE_X + 0.25, 3.0),
@@ -84,8 +85,9 @@ s18 = [
     water("Water", -5.125, GATE_Y - 1.5, 2.95, 6.5),
     # The board takes the jet from the window, so the water lands behind the boat and not on it.
     wall("Splash Board", -1.6, -7.4, -1.3, -0.8),
-    *boat(0.4, -8.55, is_left=False),
-    landing(2.9, -8.6, w=1.6, h=1.6, cy=-8.1),
+    *pool18,
+    *boat_afloat(0.4, surface18, is_left=False),
+    landing(2.9, -7.68, w=1.6, h=1.6, cy=-7.9),
 ]
 dump(18, stage(18, s18))
 # The carrier turns at 2, 6, 10 s...: a touch at 5 s gives it the bar for the turn at 6 s.

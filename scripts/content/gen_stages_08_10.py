@@ -7,6 +7,13 @@ from stage_kit import (dump, script, tap, close_tutorial, REVIEW_CLOSED_AT, wall
                        rocks, boat, home, stage)
 
 
+def packed_water(name, x, y, w, h):
+    # Settled water in the container, touching wall to wall, so it lies still while the container rides.
+    o = water(name, x, y, w, h, jitter=0)
+    o["overrides"][0]["fields"]["packed"] = True
+    return o
+
+
 def ramp_y(x, xa, ya, xb, yb):
     # The height of a slope's top face at x, so pieces can be set down on it.
     return ya + (yb - ya) * (x - xa) / (xb - xa)
@@ -36,7 +43,7 @@ s8 = [
     pin("Cart Pin", CART_X + 1.8, ramp_y(CART_X + 1.8, *RAMP) + 1.85, angle=90),
     piece("container.json", "Moving Container", CART_X, cart_y,
           [{"path": "Container", "component": "SemiStageWater", "fields": {"waterTr": {"ref": "Water"}}}]),
-    water("Water", CART_X, cart_y + 0.25, 2.5, 1.0, jitter=0),
+    packed_water("Water", CART_X, cart_y + 0.2, 2.6, 0.6),
     # Pulled to the left, away from home, so the pin does not drag the boat towards the ramp.
     pin("Boat Pin", CART_X - 0.2, cart_y + 1.75, angle=180),
     *boat(CART_X, cart_y + 2.3),

@@ -19,6 +19,7 @@
 #include "game/world/save_position.h"
 #include "game/world/save_water_position.h"
 #include "game/world/semi_stage_water.h"
+#include "game/world/spout_pour.h"
 #include "game/world/ver_test.h"
 #include "game/world/water_fall_manager.h"
 #include "game/world/water_fill.h"
@@ -28,6 +29,7 @@
 void registerWorldComponents() {
   dw::registerComponent<WaterFill>("WaterFill");
   dw::registerComponent<WaterPhysicsControl>("WaterPhysicsControl");
+  dw::registerComponent<SpoutPour>("SpoutPour");
   dw::registerComponent<CameraStageSet>("CameraStageSet");
   dw::registerComponent<StrandedHint>("StrandedHint");
   dw::registerComponent<CameraMoveTest>("CameraMoveTest");

@@ -163,6 +163,40 @@ TEST(WaterSwitchPrefab, ATapOpensItUnlessTheTouchGuardCoversItAndARestartClosesI
   }
 }
 
+TEST(WaterSwitchPrefab, ItsWaterLeavesTheSpoutAsAStreamNotAsARectangleBelowIt) {
+  PrefabStage s;
+  s.place(wall("Floor", 0, -8, 16, 1) + R"(, {"prefab": "prefabs/water_switch.json", "position": [0, 6, 0],
+      "overrides": [{"path": "Water", "component": "WaterFill", "fields": {"size": [3.2, 6]}}]})");
+  dw::Object& water = s.find("Water Switch/Water");
+  s.start();
+  s.game.tap({0, 6, 0});
+  const float spoutY = water.transform().position().y;
+  // The farthest shown drop below the spout and the widest off its middle, and how many wait hidden.
+  auto shown = [&] {
+    struct { float below = 0, aside = 0; int hidden = 0, total = 0; } o;
+    for (std::size_t i = 0; i < water.childCount(); ++i) {
+      const dw::Object& drop = *water.child(i);
+      ++o.total;
+      if (!drop.activeSelf()) { ++o.hidden; continue; }
+      o.below = std::max(o.below, spoutY - drop.transform().position().y);
+      o.aside = std::max(o.aside, std::fabs(drop.transform().position().x));
+    }
+    return o;
+  };
+  s.run(0.05);
+  const auto first = shown();
+  ASSERT_GT(first.total, 50);
+  EXPECT_LT(first.below, 1.0f) << "no water shows away from the spout";
+  EXPECT_GT(first.hidden, first.total / 2) << "most of it still in the switch";
+  s.run(0.5);
+  const auto pouring = shown();
+  EXPECT_GT(pouring.below, 2.5f) << "a stream reaches down";
+  EXPECT_LT(pouring.aside, 1.2f) << "no wider than the switch";
+  EXPECT_GT(pouring.hidden, 0) << "and keeps coming";
+  s.run(3);
+  EXPECT_EQ(shown().hidden, 0) << "all of it poured";
+}
+
 // ---- bar carrier ---------------------------------------------------------------------------------------
 
 TEST(BarCarrierPrefab, ATouchHandsItTheBarItTurnsWithAndARestartGivesTheBarBack) {

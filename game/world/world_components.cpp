@@ -24,12 +24,14 @@
 #include "game/world/water_fall_manager.h"
 #include "game/world/water_fill.h"
 #include "game/world/water_physics_control.h"
+#include "game/world/water_splash.h"
 #include "game/world/waterwheel.h"
 
 void registerWorldComponents() {
   dw::registerComponent<WaterFill>("WaterFill");
   dw::registerComponent<WaterPhysicsControl>("WaterPhysicsControl");
   dw::registerComponent<SpoutPour>("SpoutPour");
+  dw::registerComponent<WaterSplash>("WaterSplash");
   dw::registerComponent<CameraStageSet>("CameraStageSet");
   dw::registerComponent<StrandedHint>("StrandedHint");
   dw::registerComponent<CameraMoveTest>("CameraMoveTest");

@@ -99,7 +99,8 @@ prefab('water_switch.json', obj("Water Switch", tag="WaterOn", components=[
     mesh("Box", SWITCH, SWITCH_LINE, size=[1.6, 1.0, 1.0], outlineWidth=3)], children=[
     # The water body, upside down so it fills away from the spout, pours out of it row by row.
     obj("Water", [comp("WaterFill", drop="prefabs/drop.json", size=[2.5, 3], jitter=0.12),
-                  comp("SaveWaterPosition", activeOff=True), comp("WaterPhysicsControl"), comp("SpoutPour")],
+                  comp("SaveWaterPosition", activeOff=True), comp("WaterPhysicsControl"), comp("SpoutPour"),
+                  comp("WaterSplash")],
         active=False, position=[0, -0.8, 0], rotation=[0, 0, 180]),
     obj("Lever", [mesh("Box", "#FF8A5B", "#C9623C", size=[1.3, 0.22, 0.1]), SAVE], [
         obj("Hub", [mesh("Sphere", "#C9623C", "#9E4A2B", radius=0.17)], position=[0, 0, -0.06])],

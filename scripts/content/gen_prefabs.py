@@ -21,7 +21,9 @@ dump('drop.json', {"prefab": "Drop", "object": {"name": "Drop", "tag": "Water", 
 dump('water_body.json', {"prefab": "Water", "object": {"name": "Water", "components": [
     {"type": "WaterFill", "fields": {"drop": "prefabs/drop.json", "size": [3, 3]}},
     {"type": "SaveWaterPosition"},
-    {"type": "WaterPhysicsControl"}]}})
+    {"type": "WaterPhysicsControl"},
+    # A drop stopped short in a fast fall throws up a small splash where it lands.
+    {"type": "WaterSplash"}]}})
 
 INK = "#3A3A4A"
 

@@ -1,6 +1,6 @@
 """Writes stages 0 to 4 (content/stages/stageNN.json and their scripts): the pin, its direction, the order of two
 pins, the fire ball and the water wheel gate."""
-from stage_kit import calm_pool, boat_afloat, landing, dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
+from stage_kit import slope, calm_pool, boat_afloat, landing, dump, script, tap, drag, close_tutorial, wall, water, pin, piece, boat, home, rocks, hint_hand, hint_badge, stage
 
 # Stage index 0: a tall pin is the wall between a tank of water and the channel where the boat waits on
 # a puddle; pulled, it lets the water in behind the boat, which the flood carries to its quay.
@@ -30,7 +30,11 @@ s1 = [
     wall("Tank Right", -2.1, -3.3, -1.6, 4.0),
     wall("Quay", 3.0, -9, 7.5, -6.4),
     pin("Pin", -4.7, -3.45, angle=180, length=4.8),
-    water("Water", -4.0, -3.2, 3.7, 6.6),
+    # The tank's floor falls to a mouth over the middle of the pin, so the water pours out through it in
+    # a stream when the pin goes, rather than dropping as one block.
+    slope("Funnel Left", -5.9, -2.5, -4.6, -3.25, thick=0.2),
+    slope("Funnel Right", -2.1, -2.5, -3.4, -3.25, thick=0.2),
+    water("Water", -4.0, -2.45, 3.7, 5.9),
     *pool1,
     *boat_afloat(-0.9, surface1, is_left=False),
     landing(1.9, -7.56, w=1.8, h=1.6, cy=-7.9),

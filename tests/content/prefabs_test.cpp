@@ -197,6 +197,30 @@ TEST(WaterSwitchPrefab, ItsWaterLeavesTheSpoutAsAStreamNotAsARectangleBelowIt) {
   EXPECT_EQ(shown().hidden, 0) << "all of it poured";
 }
 
+TEST(WaterBodyPrefab, WaterFallingFastSplashesWhereItLandsAndWaterAtRestDoesNot) {
+  for (const bool high : {true, false}) {
+    SCOPED_TRACE(high ? "falling 6 onto the floor" : "resting on the floor");
+    PrefabStage s;
+    s.place(wall("Floor", 0, -3.5, 12, 1) + R"(, {"prefab": "prefabs/water_body.json", "position": [0, )" +
+            std::string(high ? "3" : "-3") + R"(, 0],
+        "overrides": [{"path": "", "component": "WaterFill", "fields": {"size": [2, 1], "packed": true}}]})");
+    s.start();
+    int most = 0;
+    for (int i = 0; i < 30; ++i) {
+      s.run(0.05);
+      most = std::max(most, s.rootsNamed("Splash"));
+    }
+    if (high) {
+      EXPECT_GE(most, 1) << "a splash as it lands";
+      EXPECT_LE(most, 4) << "now and then, not one per drop";
+    } else {
+      EXPECT_EQ(most, 0);
+    }
+    s.run(1);
+    EXPECT_EQ(s.rootsNamed("Splash"), 0) << "each goes once played";
+  }
+}
+
 // ---- bar carrier ---------------------------------------------------------------------------------------
 
 TEST(BarCarrierPrefab, ATouchHandsItTheBarItTurnsWithAndARestartGivesTheBarBack) {

@@ -76,7 +76,10 @@ s3 = [
     wall("Left Wall", -6.4, -3.3, -5.9, 4.0),
     wall("Tank Right", -2.1, -3.3, -1.6, 4.0),
     pin("Pin", -4.7, -3.45, angle=180, length=4.8),
-    water("Water", -4.0, -3.2, 3.7, 6.6),
+    # Stage 1's tank, pouring through its mouth onto the fire ball below.
+    slope("Funnel Left", -5.9, -2.5, -4.6, -3.25, thick=0.2),
+    slope("Funnel Right", -2.1, -2.5, -3.4, -3.25, thick=0.2),
+    water("Water", -4.0, -2.45, 3.7, 5.9),
     piece("fire_ball.json", "Fire Ball", -4.2, -8.55),
     # Clear of the fire ball, which only the tank's water may put out.
     *pool3,

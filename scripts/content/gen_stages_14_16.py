@@ -62,6 +62,9 @@ s15 = [
     # the two diagonals. It starts leaning down to the left.
     {"name": "Paddle Frame", "position": [*HUB, 0], "rotation": [0, 0, 45],
      "children": [rotor("Paddle", 0, 0, 3.0, turn=0.5, rest=4.0, start=2.5)]},
+    # A low kerb between the man and the paddle: the spray of a good throw stops at it, a whole tank thrown
+    # his way washes over it.
+    wall("Kerb", -5.3, -9, -5.0, -8.6),
     person("Man", -6.0, -8.4),
     # Clear of the paddle's sweep.
     *pool15,

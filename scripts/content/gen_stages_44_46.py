@@ -136,6 +136,8 @@ script(45, [tap(5.5, 45, "Fire Pin/Pin"), tap(7.0, 45, "Boat Pin/Pin")], kind='w
 BANK46 = -6.0
 MOAT46 = (-3.4, 0.6, -10.0)        # the moat's walls and its floor
 HOME46 = BANK46 - 1.2
+stern46 = switch("Stern Switch", 5.2, 2.6, 2.2, 4.6)
+stern46["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 0}})
 s46 = [
     # Lower than the boat's bank: the water that brims over the moat runs down onto it and carries the
     # boat over the edge, instead of leaving it aground on the brink.
@@ -148,7 +150,9 @@ s46 = [
     wall("Boat Bank", MOAT46[1], -10.5, 7.5, BANK46),
     wall("Back Wall", 6.8, BANK46, 7.5, 0.0),
     switch("Moat Switch", (MOAT46[0] + MOAT46[1]) / 2, 2.6, 2.8, 7.0),
-    switch("Stern Switch", 5.2, 2.6, 2.2, 4.6),
+    # Its water drops as one block, not in a stream (SpoutPour off): the block's rush is what drives the
+    # boat off its bank into the empty moat, where a stream only nudged it across.
+    stern46,
     *boat(2.6, BANK46 + 0.45, is_left=True),
     landing(-5.0, -5.9, left=True, w=3.0, h=2.0, cy=HOME46 + 0.8),
 ]

@@ -27,6 +27,8 @@ WRITERS = {
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
     'gen_stages_23_25.py': range(23, 26),
+    'gen_stages_32_34.py': range(32, 35),
+    'gen_stages_35_37.py': range(35, 38),
     'gen_stages_38_40.py': range(38, 41),
     'gen_stages_41_43.py': range(41, 44),
     'gen_stages_44_46.py': range(44, 47),
@@ -398,3 +400,39 @@ def rock_pit(name, x0, x1, floor, depth=None):
             rocks(f"{name} Rocks", x0, x1, floor + 0.1),
             volume("fail_line.json", f"{name} Rock Line", (x0 + x1) / 2, round((floor + 0.3 + top) / 2, 4), x1 - x0,
                    round(top - floor - 0.3, 4))]
+
+
+# ---- ice and the endless slider (stages 32 to 37) -------------------------------------------------------
+
+def ice_block(name, x, y, hits=1, size=(2, 2), melt=None, drop=None, upright=False):
+    """An ice block of `size` centred at (x, y) that `hits` fire-ball touches melt. `melt` is the size of
+    the water it turns into, from its lower edge up (the whole block without it). Its drops are ice water,
+    which puts a fire ball out at a touch; `drop` "prefabs/drop.json" melts it into plain water instead,
+    which a water wheel counts and a fire ball takes three of. `upright` keeps it from tipping: melted
+    while it turns, its water would hang in the block's shape."""
+    w, h = size
+    fill = {"size": list(melt or size)}
+    if drop:
+        fill["drop"] = drop
+    o = [{"path": "", "component": "ICEWater", "fields": {"meltHits": hits}},
+         {"path": "Ice Water", "component": "WaterFill", "fields": fill}]
+    if tuple(size) != (2, 2):
+        o += [sized("", "BoxCollider", [w, h, 1]), sized("Ice", "MeshRenderer", [w, h, 1]),
+              {"path": "Ice Water", "position": [0, -h / 2, 0]}]
+    if upright:
+        o.append({"path": "", "component": "RigidBody", "fields": {"freezeRotationZ": True}})
+    return piece("ice_block.json", name, x, y, o)
+
+
+def endless_slider(name, x, y, length, delay=0.0, friction=None):
+    """The endless slider (`StageBarMove`): from (x, y) it runs towards the world point (15, 0) in 8 s, off
+    the right of the view, and starts again from (x, y) after `delay` seconds; a track line shows its way
+    across the view. Keep its way clear: the jump back to the start pushes whatever stands there. A
+    `friction` of about 1 lets it carry a block that rests on it."""
+    along = (7.0 - x) / 2 / (15 - x)
+    o = [*moving_bar_size("", length), {"path": "", "component": "StageBarMove", "fields": {"delayValue": delay}}]
+    if friction is not None:
+        o[0]["fields"]["friction"] = friction
+    return [piece("slider.json", name, x, y, o),
+            piece("guide_line.json", f"{name} Track", (x + 7.0) / 2, round(y * (1 - along), 4),
+                  [sized("", "SpriteRenderer", [7.0 - x, 0.12])])]

@@ -29,6 +29,11 @@ class CameraTarget : public Component {
   ~CameraTarget() override;
   static void describe(TypeBuilder<CameraTarget>& t);
 
+ protected:
+  // The render system keeps a list of the live targets, so it never searches the scene for them.
+  void onEnabled() override;
+  void onDisabled() override;
+
  private:
   friend class RenderSystem;
   std::unique_ptr<Texture> texture_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -142,10 +143,24 @@ struct Canvas::Impl {
     const int y0 = std::max(0, int(std::ceil(top - 0.5f)));
     const int y1 = std::min(int(size.y), int(std::ceil(bottom - 0.5f)));
     const int width = int(size.x);
-    auto emit = [&](int y, float from, float to) {
+    // A span that continues the one straight above it (a card's sides, most of its middle) grows that
+    // rectangle down a row: the same pixels, blended once each, but the renderer's cost per rectangle is
+    // paid once for the run instead of once a row. One run per side of a hole.
+    std::size_t open[2] = {SIZE_MAX, SIZE_MAX};
+    auto emit = [&](int y, float from, float to, int side) {
       const int x0 = std::max(0, int(std::ceil(from - 0.5f)));
       const int x1 = std::min(width, int(std::ceil(to - 0.5f)));
-      if (x1 > x0) rows.push_back({x0, y, x1 - x0, 1});
+      if (x1 <= x0) return;
+      std::size_t& run = open[side];
+      if (run < rows.size()) {
+        SDL_Rect& above = rows[run];
+        if (above.x == x0 && above.w == x1 - x0 && above.y + above.h == y) {
+          ++above.h;
+          return;
+        }
+      }
+      run = rows.size();
+      rows.push_back({x0, y, x1 - x0, 1});
     };
     const bool withHole = hole.size() >= 3;
     outerScan.reset(outer);
@@ -156,10 +171,10 @@ struct Canvas::Impl {
       if (!outerScan.at(yc, l, r)) continue;
       float hl, hr;
       if (withHole && holeScan.at(yc, hl, hr) && hr > hl) {
-        emit(y, l, hl);
-        emit(y, hr, r);
+        emit(y, l, hl, 0);
+        emit(y, hr, r, 1);
       } else {
-        emit(y, l, r);
+        emit(y, l, r, 0);
       }
     }
   }

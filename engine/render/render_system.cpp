@@ -34,6 +34,19 @@ RenderSystem::RenderSystem(Engine& engine, Display& display, std::filesystem::pa
   engine.addSystem(FramePhase::Draw, [this] {
     if (drawEveryFrame) drawFrame();
   });
+  // Targets that became live before the render system was made did not find it.
+  for (CameraTarget* target : engine.scene().findAll<CameraTarget>())
+    if (target->isLive()) targetLive(*target);
+}
+
+void RenderSystem::targetLive(CameraTarget& target) {
+  for (const Ref<CameraTarget>& t : targets_)
+    if (t.get() == &target) return;
+  targets_.push_back(target.ref<CameraTarget>());
+}
+
+void RenderSystem::targetGone(CameraTarget& target) {
+  std::erase_if(targets_, [&target](const Ref<CameraTarget>& t) { return t.get() == &target || !t; });
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -126,8 +139,11 @@ void RenderSystem::drawFrame() {
   };
   if (Camera* main = Camera::main(scene); main && !drawsToTexture(*main)) drawWorld(scene, *main);
 
-  for (CameraTarget* target : scene.findAll<CameraTarget>()) {
-    if (!target->isLive()) continue;
+  std::erase_if(targets_, [](const Ref<CameraTarget>& t) { return !t; });
+  const std::vector<Ref<CameraTarget>> targets = targets_;  // a camera's drawing may switch targets
+  for (const Ref<CameraTarget>& ref : targets) {
+    CameraTarget* target = ref.get();
+    if (!target || !target->isLive() || target->object().scene() != &scene) continue;
     const Camera* cam = target->object().getComponent<Camera>();
     if (!cam || !cam->isLive()) continue;
     const int w = std::max(1, int(std::lround(target->size.x))), h = std::max(1, int(std::lround(target->size.y)));

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/render/palette.h"
 #include "engine/scene/extensions.h"
 
 namespace dw {
 
 class Camera;
+class CameraTarget;
 class Canvas;
 class Display;
 class Drawable;
@@ -63,6 +65,10 @@ class RenderSystem : public Extension {
   /// target (without the sky).
   void drawWorld(Scene& scene, const Camera& camera);
 
+  /// Live camera targets report here as they come and go (CameraTarget's enabled and disabled).
+  void targetLive(CameraTarget& target);
+  void targetGone(CameraTarget& target);
+
   Display& display() { return *display_; }
   /// Pictures for sprites.
   ImageCache& images() { return *images_; }
@@ -89,6 +95,7 @@ class RenderSystem : public Extension {
   std::vector<std::pair<int, std::function<void(Canvas&)>>> overlays_;
   int nextOverlay_ = 1;
   std::vector<Drawable*> drawables_;  // the live drawables of the frame, gathered once
+  std::vector<Ref<CameraTarget>> targets_;  // live camera targets, in the order they became live
   bool collected_ = false;
   struct Sorted {
     float depth;

@@ -19,6 +19,7 @@
 #include "engine/ui/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 #include "engine/ui/video.h"
 
 namespace dw::ui {
@@ -60,6 +61,45 @@ Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
   // Made after the render system, this dies before it and must take its overlay away; made before it,
   // the render system and its overlays are gone first.
   removeOverlayOnExit_ = render_ != nullptr;
+  // A scene's loading is the time to open what its screens will need, not the frame a screen opens in.
+  engine.addSceneObserver([this](Scene& scene) { prepareText(scene); });
+  // Roots that became live before the interface was made did not find it.
+  for (InterfaceRoot* root : engine.scene().findAll<InterfaceRoot>())
+    if (root->isLive()) rootLive(*root);
+  prefetchClips();
+}
+
+void Interface::prepareText(Scene& scene) {
+  if (!render_) return;  // nothing is drawn, so nothing is worth opening
+  const Vec2 screen = safeRect().size();
+  for (std::size_t i = 0; i < scene.rootCount(); ++i)
+    for (InterfaceRoot* root : scene.root(i)->getComponentsInChildren<InterfaceRoot>(true)) {
+      const float scale = root->scaleFor(screen);
+      for (Text* text : root->object().getComponentsInChildren<Text>(true)) {
+        const int pixels = int(std::lround(text->size * scale));
+        if (!text->text.empty() && pixels >= 1) fonts_->render(text->font, pixels, text->text, 0, LineAlign::Left);
+      }
+    }
+}
+
+void Interface::prefetchClips() {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(videoFolder_, ec)) {
+    const std::filesystem::path& f = e.path();
+    if ((f.extension() == ".gif" || f.extension() == ".webp") && e.is_regular_file(ec)) files.push_back(f);
+  }
+  if (files.empty()) return;
+  VideoClip::startDecoders();
+  prefetch_ = std::async(std::launch::async, [files = std::move(files)] {
+    Prefetched out;
+    for (const std::filesystem::path& f : files) {
+      Decoded d;
+      d.clip = VideoClip::decode(f.string(), d.error);
+      out.emplace(f, std::move(d));
+    }
+    return out;
+  });
 }
 
 Interface::~Interface() {
@@ -81,6 +121,9 @@ Vec2 Interface::screenSize() const {
 void Interface::setFontFolder(std::filesystem::path folder) { fonts_->setFolder(std::move(folder)); }
 
 void Interface::setVideoFolder(std::filesystem::path folder) {
+  if (prefetch_.valid()) prefetch_.wait();
+  prefetch_ = {};
+  prefetched_.clear();
   videoFolder_ = std::move(folder);
   clips_.clear();
 }
@@ -99,9 +142,17 @@ std::shared_ptr<const VideoClip> Interface::clip(std::string_view name) {
       }
     }
   }
+  if (prefetch_.valid()) prefetched_ = prefetch_.get();
   std::shared_ptr<const VideoClip> clip;
-  if (std::filesystem::is_regular_file(file, ec)) clip = VideoClip::load(file.string());  // logs its own failure
-  else log("Video \"" + std::string(name) + "\" not found in " + videoFolder_.string());
+  if (auto it = prefetched_.find(file); it != prefetched_.end()) {
+    clip = std::move(it->second.clip);
+    if (!clip) log(it->second.error);
+    prefetched_.erase(it);
+  } else if (std::filesystem::is_regular_file(file, ec)) {
+    clip = VideoClip::load(file.string());  // logs its own failure
+  } else {
+    log("Video \"" + std::string(name) + "\" not found in " + videoFolder_.string());
+  }
   return clips_.emplace(std::string(name), std::move(clip)).first->second;
 }
 
@@ -109,18 +160,47 @@ Rect Interface::safeRectOf(const Vec2& screen) const {
   return {0, 0, screen.x, std::max(1.0f, screen.y - std::clamp(coveredBottom_, 0.0f, screen.y * 0.5f))};
 }
 
-std::vector<Interface::Tree> Interface::trees() const {
+void Interface::rootLive(InterfaceRoot& root) {
+  for (const Ref<InterfaceRoot>& r : roots_)
+    if (r.get() == &root) return;
+  roots_.push_back(root.ref<InterfaceRoot>());
+}
+
+void Interface::rootGone(InterfaceRoot& root) {
+  std::erase_if(roots_, [&root](const Ref<InterfaceRoot>& r) { return r.get() == &root || !r; });
+}
+
+namespace {
+// Child indices from the scene's root down to `o`: comparing two gives their depth-first scene order.
+std::vector<std::size_t> placeOf(const Object& o) {
+  std::vector<std::size_t> place;
+  for (const Object* at = &o; at; at = at->parent()) place.push_back(at->siblingIndex());
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+}  // namespace
+
+std::vector<Interface::Tree> Interface::trees() {
   const Vec2 screen = safeRect().size();
-  std::vector<Tree> out;
-  for (InterfaceRoot* root : engine_->scene().findAll<InterfaceRoot>()) {
-    if (!root->isLive()) continue;
+  std::erase_if(roots_, [](const Ref<InterfaceRoot>& r) { return !r; });
+  std::vector<std::pair<std::vector<std::size_t>, Tree>> found;
+  for (const Ref<InterfaceRoot>& ref : roots_) {
+    InterfaceRoot* root = ref.get();
+    if (!root->isLive() || root->object().scene() != &engine_->scene()) continue;
     // A root inside another live tree is an ordinary object of that tree.
     bool nested = false;
     for (Object* above = root->object().parent(); above && !nested; above = above->parent())
       if (InterfaceRoot* r = above->getComponent<InterfaceRoot>(); r && r->isLive()) nested = true;
-    if (!nested) out.push_back({root, root->scaleFor(screen)});
+    if (!nested) found.push_back({placeOf(root->object()), {root, root->scaleFor(screen)}});
   }
-  std::stable_sort(out.begin(), out.end(), [](const Tree& a, const Tree& b) { return a.root->order < b.root->order; });
+  // By order, then in scene order, as trees are drawn.
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (a.second.root->order != b.second.root->order) return a.second.root->order < b.second.root->order;
+    return a.first < b.first;
+  });
+  std::vector<Tree> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
   return out;
 }
 

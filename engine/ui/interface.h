@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class Canvas;
 class Engine;
 class Object;
 class RenderSystem;
+class Scene;
 class Texture;
 }  // namespace dw
 
@@ -71,16 +73,27 @@ class Interface : public Extension {
   void setVideoFolder(std::filesystem::path folder);
   const std::filesystem::path& videoFolder() const { return videoFolder_; }
 
-  /// The clip `name` from the videos folder (".gif", then ".webp" when it has no extension), decoded on
-  /// first use and kept; null when it cannot be loaded (logged once).
+  /// The clip `name` from the videos folder (".gif", then ".webp" when it has no extension), kept once
+  /// decoded; null when it cannot be loaded (logged once). Every clip of the folder is decoded on a worker
+  /// from the moment the interface is made, so asking for one in play (a screen that opens) waits at most
+  /// for what is left of that, not for a decode of its own.
   std::shared_ptr<const VideoClip> clip(std::string_view name);
   /// Text rendering for Text components.
   Fonts& fonts() { return *fonts_; }
+
+  /// Opens the fonts of every text of `scene`'s interface trees, shown or not yet, at the size it would
+  /// show at now, and renders its letters once, so a screen that opens later in play (a clear screen)
+  /// finds its fonts open and their glyphs made. Runs by itself as each scene becomes current.
+  void prepareText(Scene& scene);
 
   /// Lays out the trees and takes the pointer; the Input step calls it.
   void processInput();
   /// Draws the trees, then the immediate-mode buttons; the render system's overlay calls it.
   void draw(Canvas& canvas);
+
+  /// Live interface roots report here as they come and go (InterfaceRoot's enabled and disabled).
+  void rootLive(InterfaceRoot& root);
+  void rootGone(InterfaceRoot& root);
 
   /// The immediate-mode button behind ui::button.
   bool immediateButton(std::string_view label, const Rect& pixels);
@@ -90,7 +103,7 @@ class Interface : public Extension {
     InterfaceRoot* root;
     float scale;
   };
-  std::vector<Tree> trees() const;
+  std::vector<Tree> trees();
   Rect safeRectOf(const Vec2& screen) const;
   // `root`: the top of a tree, whose own scale is its root's scaleFactor, not a squish of its rectangle.
   void collectTargets(Object& object, const Rect& parent, float scale, bool root = false);
@@ -101,6 +114,7 @@ class Interface : public Extension {
 
   Engine* engine_;
   RenderSystem* render_ = nullptr;
+  std::vector<Ref<InterfaceRoot>> roots_;  // live roots, in the order they became live
   int overlay_ = 0;
   bool removeOverlayOnExit_ = false;
   std::filesystem::path videoFolder_;
@@ -108,6 +122,14 @@ class Interface : public Extension {
   float coveredBottom_ = 0;
   std::unique_ptr<Fonts> fonts_;
   std::map<std::string, std::shared_ptr<const VideoClip>, std::less<>> clips_;  // null: known missing
+  struct Decoded {
+    std::shared_ptr<const VideoClip> clip;
+    std::string error;  // why clip is null
+  };
+  using Prefetched = std::map<std::filesystem::path, Decoded>;
+  void prefetchClips();
+  std::future<Prefetched> prefetch_;  // the folder's clips being decoded; taken at the first clip()
+  Prefetched prefetched_;             // by file, until asked for
 
   // What takes the pointer this frame, bottom to top; a null button is an element that only blocks.
   struct Target {

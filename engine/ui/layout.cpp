@@ -2,13 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/runtime/engine.h"
 #include "engine/scenefile/type_builder.h"
+#include "engine/ui/interface.h"
 
 namespace dw::ui {
 
 float InterfaceRoot::scaleFor(const Vec2& screen) const {
   const float fit = std::min(screen.x / std::max(1.0f, referenceSize.x), screen.y / std::max(1.0f, referenceSize.y));
   return fit * scaleFactor;
+}
+
+void InterfaceRoot::onEnabled() {
+  if (Interface* ui = Interface::find(engine())) ui->rootLive(*this);
+}
+
+void InterfaceRoot::onDisabled() {
+  if (Interface* ui = Interface::find(engine())) ui->rootGone(*this);
 }
 
 void InterfaceRoot::describe(TypeBuilder<InterfaceRoot>& t) {

@@ -23,6 +23,11 @@ class InterfaceRoot : public Component {
   float scaleFor(const Vec2& screen) const;
 
   static void describe(TypeBuilder<InterfaceRoot>& t);
+
+ protected:
+  // The interface keeps a list of the live roots, so it never searches the scene for them.
+  void onEnabled() override;
+  void onDisabled() override;
 };
 
 /// The rectangle of an interface object inside its parent's (an object without one fills its parent's).

@@ -27,10 +27,17 @@ dw::Image toImage(SDL_Surface* frame) { return dw::imageFromSurface(frame); }
 }  // namespace
 
 std::shared_ptr<const VideoClip> VideoClip::load(const std::string& file) {
-  IMG_Init(IMG_INIT_WEBP);  // animated WebP needs its decoder library loaded; GIF is built in
+  startDecoders();
+  std::string error;
+  std::shared_ptr<const VideoClip> clip = decode(file, error);
+  if (!clip) log(error);
+  return clip;
+}
+
+std::shared_ptr<const VideoClip> VideoClip::decode(const std::string& file, std::string& error) {
   IMG_Animation* anim = IMG_LoadAnimation(file.c_str());
   if (!anim) {
-    log("Video " + file + " cannot be read: " + IMG_GetError());
+    error = "Video " + file + " cannot be read: " + IMG_GetError();
     return nullptr;
   }
   auto clip = std::make_shared<VideoClip>();
@@ -44,10 +51,14 @@ std::shared_ptr<const VideoClip> VideoClip::load(const std::string& file) {
   }
   IMG_FreeAnimation(anim);
   if (clip->frames.empty()) {
-    log("Video " + file + " has no frames");
+    error = "Video " + file + " has no frames";
     return nullptr;
   }
   return clip;
+}
+
+void VideoClip::startDecoders() {
+  IMG_Init(IMG_INIT_WEBP);  // animated WebP needs its decoder library loaded; GIF is built in
 }
 
 int VideoClip::frameAt(double t, bool loop) const {

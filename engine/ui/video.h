@@ -31,6 +31,10 @@ struct VideoClip {
   /// Decodes an animated GIF or WebP (a still picture is a clip of one frame); null with one log line
   /// naming the file when it cannot be read.
   static std::shared_ptr<const VideoClip> load(const std::string& file);
+  /// Loads the decoders' libraries; on the main thread, before any decode on a worker.
+  static void startDecoders();
+  /// As load, but says why it could not in `error` instead of logging: safe on a worker thread.
+  static std::shared_ptr<const VideoClip> decode(const std::string& file, std::string& error);
   /// The frame showing `t` seconds after the start: looping, or held on the last frame once over.
   int frameAt(double t, bool loop) const;
 };

@@ -176,6 +176,33 @@ TEST_F(Drawing, AHeldButtonShrinksAndDarkensAndOneNotInteractableFades) {
   EXPECT_TRUE(pixelIs(frame, middle, over(rgb(0xFF8A5B, 0.5f), sky), 3));
 }
 
+// The interface keeps its list of trees as roots come and go: trees draw by order, then in scene order,
+// whichever became live first, and a root switched off and on again draws once (half see-through
+// colours show a second drawing as a darker one).
+TEST_F(Drawing, TreesDrawByOrderThenSceneOrderHoweverTheyCameAndWent) {
+  const Color red = rgb(0xE04040, 0.5f), blue = rgb(0x4040E0, 0.5f);
+  Object& first = addRoot("First");
+  Object& second = addRoot("Second");
+  addImage(first, "Fill", {0.5f, 0.5f}, {0, 0}, {540, 960}, red, 0);
+  addImage(second, "Fill", {0.5f, 0.5f}, {0, 0}, {540, 960}, blue, 0);
+  first.setActive(false);
+  const dw::Image blueOnly = drawFrame();
+  first.setActive(true);  // live after the second, but earlier in the scene: under it
+  const dw::Image bothOnce = drawFrame();
+  second.setActive(false);
+  second.setActive(true);
+  EXPECT_TRUE(pixelIs(drawFrame(), {270, 480}, bothOnce.pixel(270, 480), 1));
+  first.getComponent<ui::InterfaceRoot>()->order = 1;  // now on top
+  const dw::Image redOnTop = drawFrame();
+
+  const Vec2 at{270, 480};
+  EXPECT_GT(bothOnce.pixel(270, 480).b, bothOnce.pixel(270, 480).r);
+  EXPECT_GT(redOnTop.pixel(270, 480).r, redOnTop.pixel(270, 480).b);
+  EXPECT_LT(bothOnce.pixel(270, 480).b, blueOnly.pixel(270, 480).b);  // the red under it shows through
+  first.setActive(false);
+  EXPECT_TRUE(pixelIs(drawFrame(), at, blueOnly.pixel(270, 480), 1));
+}
+
 TEST_F(Drawing, ARawImageShowsACameraTargetsTexture) {
   // A camera far to the side that sees nothing but its clear colour.
   Object& cam = engine.scene().createObject("Tutorial Camera");

@@ -2,6 +2,7 @@
 
 #include "engine/scenefile/type_builder.h"
 #include "game/pieces/bar_tweens.h"
+#include "game/pieces/carriage_halt.h"
 #include "game/pieces/hinge_controller.h"
 #include "game/pieces/line_test.h"
 #include "game/pieces/pin_move.h"
@@ -19,4 +20,5 @@ void registerPiecesComponents() {
   dw::registerComponent<SparkEffectTest>("SparkEffectTest");
   dw::registerComponent<HingeController>("HingeController");
   dw::registerComponent<LineTest>("LineTest");
+  dw::registerComponent<CarriageHalt>("CarriageHalt");
 }

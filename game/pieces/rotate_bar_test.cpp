@@ -3,4 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
-void RotateBarTest::describe(dw::TypeBuilder<RotateBarTest>& t) { t.field("rotatebar", &RotateBarTest::rotatebar); }
+void RotateBarTest::describe(dw::TypeBuilder<RotateBarTest>& t) {
+  t.field("rotatebar", &RotateBarTest::rotatebar);
+  t.field("onTaken", &RotateBarTest::onTaken);
+}

@@ -1,6 +1,7 @@
 #include "game/pieces/touch_manager.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
@@ -98,6 +99,9 @@ void TouchManager::takeBar(dw::Object& carrier) {
     return;
   }
   bar->setParent(&carrier, true);
+  // A copy: a handler may change the stage, the carrier among it.
+  const std::vector<dw::HandlerBinding> bound = holder->onTaken;
+  for (const dw::HandlerBinding& b : bound) b.invoke();
 }
 
 void TouchManager::pickPin(dw::Object& pin, const dw::Vec2& at) {

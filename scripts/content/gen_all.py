@@ -17,10 +17,8 @@ ICONS = os.path.join(REPO, 'packaging', 'icons')
 GENERATORS = [(os.path.join(HERE, g), 'content') for g in (
     'gen_prefabs.py', 'gen_piece_prefabs.py', 'gen_game.py', 'gen_stages.py', 'gen_stages_05_07.py',
     'gen_stages_08_10.py', 'gen_stages_11_13.py', 'gen_stages_14_16.py', 'gen_stages_17_19.py',
-    'gen_stages_20_22.py', 'gen_stages_23_25.py',
-    'gen_stages_32_34.py', 'gen_stages_35_37.py',
-    'gen_stages_38_40.py',
-    'gen_stages_41_43.py',
+    'gen_stages_20_22.py', 'gen_stages_23_25.py', 'gen_stages_26_28.py', 'gen_stages_29_31.py',
+    'gen_stages_32_34.py', 'gen_stages_35_37.py', 'gen_stages_38_40.py', 'gen_stages_41_43.py',
     'gen_stages_44_46.py', 'gen_stages_47_49.py',
     'gen_clearui_media.py', 'draw_images.py', 'draw_hint_images.py', 'draw_screen_images.py')] + [
     (os.path.join(FIXTURES, 'make_fixtures.py'), 'fixtures'), (os.path.join(HERE, 'draw_icons.py'), 'icons')]

@@ -27,6 +27,8 @@ WRITERS = {
     'gen_stages_17_19.py': range(17, 20),
     'gen_stages_20_22.py': range(20, 23),
     'gen_stages_23_25.py': range(23, 26),
+    'gen_stages_26_28.py': range(26, 29),
+    'gen_stages_29_31.py': range(29, 32),
     'gen_stages_32_34.py': range(32, 35),
     'gen_stages_35_37.py': range(35, 38),
     'gen_stages_38_40.py': range(38, 41),
@@ -436,3 +438,52 @@ def endless_slider(name, x, y, length, delay=0.0, friction=None):
     return [piece("slider.json", name, x, y, o),
             piece("guide_line.json", f"{name} Track", (x + 7.0) / 2, round(y * (1 - along), 4),
                   [sized("", "SpriteRenderer", [7.0 - x, 0.12])])]
+
+# ---- bar carriers that show they hold their bar -----------------------------------------------------------
+
+def loose_bar(name, x, y, length=3.0, degrees=0):
+    """A plain bar lying loose in the stage for a carrier to take; a restart brings it back here."""
+    return piece("bar.json", name, x, y, [sized("", "BoxCollider", [length, 0.3, 1]),
+                                          sized("", "MeshRenderer", [length, 0.3, 1])], degrees=degrees)
+
+
+def marked_carrier(name, x, y, bar, reach, turn=None, pass_through=False):
+    """A bar carrier at (x, y) for the stage's bar `bar`, with a grey cross behind its hub, `reach` long each
+    way: the two ways its bar lies between quarter turns. The touch that hands it the bar darkens the cross
+    (with the switch sound) until the restart, so the player sees it has the bar before its next turn shows
+    it. `turn` sets its BarTweens fields (its own clock, which runs whether it holds the bar or not).
+    `pass_through` for a bar the boat rides over: the hub's box stands proud of a bar laid through its
+    middle, so it becomes a trigger that still takes touches, and its look stands again behind the bar."""
+    lines = [f"{name}/Track {n}" for n in ("A", "B")]
+    o = [{"path": "", "component": "RotateBarTest", "fields": {
+        "rotatebar": {"ref": bar},
+        "onTaken": [{"ref": p, "component": "SparkEffectTest", "handler": "OnSelectedBar"} for p in lines]}}]
+    if turn:
+        o.append({"path": "", "component": "BarTweens", "fields": turn})
+    if pass_through:
+        o.append({"path": "", "component": "BoxCollider", "fields": {"isTrigger": True}})
+    c = piece("bar_carrier.json", name, x, y, o)
+    c["children"] = [
+        {"prefab": "prefabs/guide_line.json", "name": f"Track {n}", "position": [0, 0, 0.6],
+         "rotation": [0, 0, degrees],
+         "overrides": [{"path": "", "component": "SpriteRenderer", "fields": {"size": [2 * reach, 0.12]}}]}
+        for n, degrees in (("A", 0), ("B", 90))]
+    if pass_through:
+        # A box that is only a trigger is not drawn.
+        c["children"].append({"name": "Hub", "position": [0, 0, 0.5], "components": [
+            {"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#E0774A", "outline": "#9E4A2B",
+                                                "size": [0.9, 0.9, 0.9], "cornerRadius": 10}}]})
+    return c
+
+
+def travelling_switch(name, x, y, to_x, w, h, turn=None):
+    """A water switch on a carriage that slides along its rail between x and to_x (world) and halts where it
+    is opened; its water (w x h) hangs under its spout, so the room under every place it rests must be
+    empty. `turn` sets the carriage's BarTweens times."""
+    fields = {"targetPos": [to_x, 0, 0]}
+    fields.update(turn or {})
+    return piece("switch_slide.json", name, x, y, [
+        {"path": "Carriage", "component": "BarTweens", "fields": fields},
+        {"path": "Carriage/Water Switch/Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}},
+        {"path": "Guide Line", "position": [(to_x - x) / 2, 0.95, 0.6]},
+        sized("Guide Line", "SpriteRenderer", [abs(to_x - x) + 1.6, 0.12])])

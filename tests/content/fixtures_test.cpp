@@ -13,16 +13,19 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/render_components.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/runtime/scene_loading.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/scene_loader.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/text.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/interface_components.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/game_manager.h"
@@ -31,6 +34,7 @@
 #include "game/flow/ui_manager.h"
 #include "game/pieces/pieces_components.h"
 #include "game/pieces/pin_move.h"
+#include "game/pieces/spark_effect_test.h"
 #include "game/services/service_components.h"
 #include "game/world/fire_ball.h"
 #include "game/world/human_down.h"
@@ -82,6 +86,18 @@ struct Fixture {
     ASSERT_NE(move, nullptr) << slot;
     move->setEnabled(true);
     move->startRoutine(&PinMove::ZMoveDelay);
+  }
+  /// A tap on the screen where the object at `path` is seen, through the touch input as a player's.
+  void tapOn(const std::string& path) {
+    dw::Camera* camera = dw::Camera::main(engine().scene());
+    ASSERT_NE(camera, nullptr);
+    const dw::Vec2 screen = dw::ui::Interface::of(engine()).screenSize();
+    const dw::Vec3 p = camera->worldToScreenPoint(at(path).transform().position(), screen);
+    dw::Pointer& pointer = dw::Pointer::of(engine());
+    pointer.press({p.x, p.y});
+    engine().runFrames(1);
+    pointer.release({p.x, p.y});
+    engine().runFrames(1);
   }
   int smokeCount() {
     int n = 0;
@@ -259,6 +275,58 @@ TEST(TallFixture, TheCameraStartsAtTheFootPansUpBehindTheTouchGuardThenFollowsTh
   f.pull("Pin");
   f.runTo(7);
   EXPECT_NEAR(cam.transform().position().y, boat->object().transform().position().y, 1e-3f) << "it follows";
+}
+
+TEST(MarkedCarrierFixture, TheTouchThatHandsTheCarrierItsBarDarkensItsCrossUntilTheRestart) {
+  Fixture f("marked_carrier");
+  dw::Object& bar = f.at("Gate Bar");
+  dw::Object& carrier = f.at("Bar Carrier");
+  auto crossColors = [&] {
+    std::vector<dw::Color> colors;
+    for (const char* track : {"Bar Carrier/Track A", "Bar Carrier/Track B"})
+      colors.push_back(f.at(track).getComponent<dw::SpriteRenderer>()->color);
+    return colors;
+  };
+  const std::vector<dw::Color> resting(2, SparkEffectTest::restingColor);
+  const std::vector<dw::Color> selected(2, SparkEffectTest::selectedColor);
+  f.runTo(1);
+  EXPECT_EQ(crossColors(), resting);
+  f.tapOn("Bar Carrier");
+  EXPECT_EQ(bar.parent(), &carrier);
+  EXPECT_EQ(crossColors(), selected) << "shown at the touch, before the turn";
+  f.runTo(5);
+  EXPECT_EQ(crossColors(), selected) << "it stays while the carrier holds the bar";
+  StageManager::instance()->OnResetBtn();
+  f.engine().runFrames(1);
+  EXPECT_EQ(bar.parent(), f.stage);
+  EXPECT_EQ(crossColors(), resting);
+  f.runTo(12);
+  EXPECT_EQ(crossColors(), resting) << "the carrier's own turns without its bar show nothing";
+  EXPECT_TRUE(f.logs.lines().empty()) << "said:" << f.said();
+}
+
+TEST(SwitchSlideFixture, TheSwitchHaltsWhereTheTapFindsItAndPoursThereUntilTheRestart) {
+  Fixture f("switch_slide");
+  dw::Object& carriage = f.at("Switch Slide/Carriage");
+  dw::Object& water = f.at("Switch Slide/Carriage/Water Switch/Water");
+  f.runTo(3);
+  EXPECT_NEAR(carriage.transform().position().x, 2.0f, 1e-3f) << "at the far end of its rail";
+  f.tapOn("Switch Slide/Carriage/Water Switch");
+  ASSERT_TRUE(water.activeSelf());
+  // It would be on its way back by now, and the drops under it with it.
+  f.runTo(5);
+  EXPECT_NEAR(carriage.transform().position().x, 2.0f, 1e-3f) << "halted where it was opened";
+  float sum = 0;
+  for (std::size_t i = 0; i < water.childCount(); ++i) sum += water.child(i)->transform().position().x;
+  ASSERT_GT(water.childCount(), 0u);
+  EXPECT_GT(sum / static_cast<float>(water.childCount()), 0.0f) << "the water fell on the right";
+  StageManager::instance()->OnResetBtn();
+  f.engine().runFrames(1);
+  EXPECT_NEAR(carriage.transform().position().x, -5.0f, 1e-3f);
+  EXPECT_FALSE(water.activeSelf());
+  f.runTo(8);
+  EXPECT_NEAR(carriage.transform().position().x, 2.0f, 1e-3f) << "it rides again after the restart";
+  EXPECT_TRUE(f.logs.lines().empty()) << "said:" << f.said();
 }
 
 /// What a restart must put back of one object of the stage.

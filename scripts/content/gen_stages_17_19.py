@@ -1,34 +1,8 @@
 """Writes stages 17 to 19 (content/stages/stageNN.json and their scripts): the second tall stage, the bar
 carrier tutorial, and the finale of the first twenty."""
-from stage_kit import LOOSE, landing, calm_pool, boat_afloat
-from stage_kit import (dump, script, tap, close_tutorial, sized, wall, water, pin, piece, boat, home, volume,
+from stage_kit import LOOSE, landing, calm_pool, boat_afloat, carrier, loose_bar
+from stage_kit import (dump, script, tap, close_tutorial, wall, water, pin, piece, boat, home, volume,
                        rocks, stage)
-
-
-def carrier(name, x, y, bar, turn=None, pass_through=False):
-    """A bar carrier at (x, y) that takes the stage's object `bar` along when touched. It turns a quarter
-    at a time on its own clock whether it holds the bar or not (`turn` sets its BarTweens fields); the bar
-    goes round with it only from the touch on."""
-    o = [{"path": "", "component": "RotateBarTest", "fields": {"rotatebar": {"ref": bar}}}]
-    if turn:
-        o.append({"path": "", "component": "BarTweens", "fields": turn})
-    if pass_through:
-        # Its box sticks out of a bar laid through its middle, and a boat rolling over that bar would stop
-        # at it: as a trigger the box lets bodies pass and still takes touches. A box that is only a
-        # trigger is not drawn, so the hub's look stands again just behind the bar and the boat.
-        o.append({"path": "", "component": "BoxCollider", "fields": {"isTrigger": True}})
-    c = piece("bar_carrier.json", name, x, y, o)
-    if pass_through:
-        c["children"] = [{"name": "Hub", "position": [0, 0, 0.5], "components": [
-            {"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#B98B5A", "outline": "#7E5C38",
-                                                "size": [0.9, 0.9, 0.9]}}]}]
-    return c
-
-
-def bar(name, x, y, length=3.0, degrees=0):
-    # A loose bar, a child of the stage: a restart brings it back here, out of the carrier's hands.
-    return piece("bar.json", name, x, y, [sized("", "BoxCollider", [length, 0.3, 1]),
-                                          sized("", "MeshRenderer", [length, 0.3, 1])], degrees=degrees)
 
 
 # Stage index 17 (the second tall stage): the boat waits at the top of a deep shaft, over a fire ball that
@@ -81,7 +55,7 @@ s18 = [
     wall("Tank Floor", -7.2, -5.0, GATE_X + 0.2, GATE_Y - 1.55),
     wall("Tank Right", GATE_X - 0.25, GATE_Y + 1.55, GATE_X + 0.25, 3.0),
     carrier("Bar Carrier", GATE_X, GATE_Y, "Gate Bar"),
-    bar("Gate Bar", GATE_X, GATE_Y, degrees=90),
+    loose_bar("Gate Bar", GATE_X, GATE_Y, degrees=90),
     water("Water", -5.125, GATE_Y - 1.5, 2.95, 6.5),
     # The board takes the jet from the window, so the water lands behind the boat and not on it.
     wall("Splash Board", -1.6, -7.4, -1.3, -0.8),
@@ -112,7 +86,7 @@ s19 = [
     # It turns at 1.5, 7.5, 13.5 s...: given the bar at once, the bridge lies level again from 8.5 to 13.5 s.
     carrier("Bar Carrier", PIT_X, BANK_Y - 0.15, "Bridge", pass_through=True,
             turn={"tweenDuration": 1, "delayValue": 6, "startDelayValue": 1.5}),
-    bar("Bridge", PIT_X, BANK_Y - 0.15, length=SPAN - 0.1),
+    loose_bar("Bridge", PIT_X, BANK_Y - 0.15, length=SPAN - 0.1),
     piece("fire_ball.json", "Fire Ball", PIT_X + 1.0, BANK_Y + 0.45),
     # 46 drops, shown and let fall at the tap.
     piece("water_switch.json", "Water Switch", -5.75, 3.6, [

@@ -1,7 +1,7 @@
 """Writes stages 47 to 49 (content/stages/stageNN.json and their scripts): a pull timed to a sliding bar
 with a bystander under the gap, a tall stage, and the three-input chain that closes the middle of the
 game."""
-from stage_kit import LOOSE, landing, moving_bar_size, calm_pool, boat_afloat
+from stage_kit import LOOSE, landing, moving_bar_size, calm_pool, boat_afloat, carrier, loose_bar
 from stage_kit import (dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, rocks, person,
                        stage)
 
@@ -10,27 +10,6 @@ def switch(name, x, y, w, h):
     # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
     return piece("water_switch.json", name, x, y,
                  [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
-
-
-def carrier(name, x, y, bar, turn=None):
-    """A bar carrier at (x, y) that takes the stage's object `bar` along when touched, turning a quarter at
-    a time on its own clock (`turn` sets its BarTweens fields). A boat rolls over a bar laid through its
-    middle, so its box is a trigger that still takes touches, and its look stands again just behind."""
-    o = [{"path": "", "component": "RotateBarTest", "fields": {"rotatebar": {"ref": bar}}},
-         {"path": "", "component": "BoxCollider", "fields": {"isTrigger": True}}]
-    if turn:
-        o.append({"path": "", "component": "BarTweens", "fields": turn})
-    c = piece("bar_carrier.json", name, x, y, o)
-    c["children"] = [{"name": "Hub", "position": [0, 0, 0.5], "components": [
-        {"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#B98B5A", "outline": "#7E5C38",
-                                            "size": [0.9, 0.9, 0.9]}}]}]
-    return c
-
-
-def bar(name, x, y, length=3.0, degrees=0):
-    # A loose bar, a child of the stage: a restart brings it back here, out of the carrier's hands.
-    return piece("bar.json", name, x, y, [sized("", "BoxCollider", [length, 0.3, 1]),
-                                          sized("", "MeshRenderer", [length, 0.3, 1])], degrees=degrees)
 
 
 # Stage index 47: the tank's water falls straight down from the hole in its floor. A leaning bar slides in
@@ -155,9 +134,9 @@ s49 = [
     *pool49,
     *boat_afloat(-2.3, surface49),
     person("Man", BASIN49[0] - 0.75, F49 + 0.6),
-    carrier("Gate Carrier", GATE49, F49 - 0.15, "Gate Bar",
+    carrier("Gate Carrier", GATE49, F49 - 0.15, "Gate Bar", pass_through=True,
             turn={"tweenDuration": 1.0, "delayValue": 8.0, "startDelayValue": 2.0}),
-    bar("Gate Bar", GATE49, F49 - 0.15, length=GATE_BAR49, degrees=90),
+    loose_bar("Gate Bar", GATE49, F49 - 0.15, length=GATE_BAR49, degrees=90),
     wall("Drain Floor", DRAIN49[0], -13.0, DRAIN49[1], -12.6),
     pin("Fire Pin", DRAIN49[1] + 0.2, F49 + 0.15, length=2.8),
     piece("fire_ball.json", "Fire Ball", (DRAIN49[0] + DRAIN49[1]) / 2, F49 + 0.75),

@@ -487,3 +487,22 @@ def travelling_switch(name, x, y, to_x, w, h, turn=None):
         {"path": "Carriage/Water Switch/Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}},
         {"path": "Guide Line", "position": [(to_x - x) / 2, 0.95, 0.6]},
         sized("Guide Line", "SpriteRenderer", [abs(to_x - x) + 1.6, 0.12])])
+
+def carrier(name, x, y, bar, turn=None, pass_through=False):
+    """A bar carrier at (x, y) that takes the stage's object `bar` along when touched. It turns a quarter
+    at a time on its own clock whether it holds the bar or not (`turn` sets its BarTweens fields); the bar
+    goes round with it only from the touch on."""
+    o = [{"path": "", "component": "RotateBarTest", "fields": {"rotatebar": {"ref": bar}}}]
+    if turn:
+        o.append({"path": "", "component": "BarTweens", "fields": turn})
+    if pass_through:
+        # Its box sticks out of a bar laid through its middle, and a boat rolling over that bar would stop
+        # at it: as a trigger the box lets bodies pass and still takes touches. A box that is only a
+        # trigger is not drawn, so the hub's look stands again just behind the bar and the boat.
+        o.append({"path": "", "component": "BoxCollider", "fields": {"isTrigger": True}})
+    c = piece("bar_carrier.json", name, x, y, o)
+    if pass_through:
+        c["children"] = [{"name": "Hub", "position": [0, 0, 0.5], "components": [
+            {"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#B98B5A", "outline": "#7E5C38",
+                                                "size": [0.9, 0.9, 0.9]}}]}]
+    return c

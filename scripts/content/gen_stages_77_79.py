@@ -1,0 +1,76 @@
+"""Writes stages 77 to 79 (content/stages/stageNN.json and their scripts): the last climb of the game and
+its finale, the grand descent of four inputs from a lock high on the cliff to a harbour far below."""
+from stage_kit import LOOSE, landing, calm_pool, boat_afloat, marked_carrier, loose_bar, ice_block
+from stage_kit import travelling_switch, rock_pit
+from stage_kit import dump, script, tap, wall, pin, piece, stage
+
+
+def switch(name, x, y, w, h):
+    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
+    return piece("water_switch.json", name, x, y,
+                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+
+
+# Stage index 79, the finale, tall: the boat floats in a lock high on the cliff, and its way home runs
+# through the lock's gate, over a ledge and down the deep shaft into a harbour that is still a dry pit of
+# rocks. The shaft is shut by a lid of ice under a fire ball on its pin, and a tap rides a rail overhead,
+# resting over the lock and over the shaft by turns. Four inputs, each in plain sight: the fire ball melts
+# the lid (and its melt puts the ball out); the riding tap, opened while it rests over the open shaft,
+# fills the pit far below; the carrier lays the gate flat on its next turn (and stands it again nine
+# seconds later); and last the tap behind the boat floods it out through the gate and down the shaft.
+# The riding tap opened over the shaft before the melt puts the fire ball out on its pin and the lid
+# stays; opened over the lock it only stirs the boat; the flood with the pit dry drops the boat onto the
+# rocks, and with the gate up only drives it against the gate.
+F79 = 11.0                         # the lock's and the ledge's floor
+GATE79 = -0.3                      # the carrier's hub, in the slot of the floor
+LOCK79 = (-6.4, GATE79 - 0.2)      # the lock's back wall face and the slot's near side
+SHAFT79 = (2.4, 6.6)               # the shaft's inner walls
+PIT79 = -6.0                       # the harbour's floor, under the rocks
+LID79 = 0.7                        # the ice lid's thickness; it rests on the shaft's shoulders
+RAIL79 = (-2.4, 4.5, 20.6)         # the riding tap rests over the lock and over the shaft; its height
+pool79, surface79 = calm_pool("Pool", LOCK79[0], LOCK79[1], F79, rows=2)
+boat79 = boat_afloat(-2.2, surface79, extra={"isMoveStage": True, "minMapHeight": 0.0,
+                                             "maxMapHeight": round(surface79 + 0.4, 4)})
+s79 = [
+    piece("touch_guard.json", "Touch Guard", 0, 8.0),
+    wall("Ground", -7.5, -14, 7.5, PIT79 - 0.5),
+    # The cliff under the lock and the ledge; the slot for the gate between them.
+    wall("Cliff", -7.5, PIT79 - 0.5, LOCK79[1], F79),
+    wall("Ledge", GATE79 + 0.2, PIT79 - 0.5, SHAFT79[0], F79),
+    wall("Lock Back", -7.5, F79, LOCK79[0], F79 + 3.0),
+    *pool79,
+    *boat79,
+    marked_carrier("Gate Carrier", GATE79, F79 - 0.15, "Gate Bar", reach=2.2, pass_through=True,
+                   turn={"tweenDuration": 1.0, "delayValue": 9.0, "startDelayValue": 2.0}),
+    loose_bar("Gate Bar", GATE79, F79 - 0.15, length=4.4, degrees=90),
+    # The lid lies across the shaft's mouth on the ledge's end and the far shoulder, out of the gate's sweep.
+    wall("Shoulder", SHAFT79[1], F79 - 0.6, 7.5, F79 - LID79 + 0.05),
+    ice_block("Ice Lid", (SHAFT79[0] - 0.15 + SHAFT79[1] + 0.3) / 2, F79 - LID79 / 2 + 0.05,
+              size=(SHAFT79[1] - SHAFT79[0] + 0.45, LID79), upright=True),
+    pin("Fire Pin", 4.6, F79 + 2.6),
+    piece("fire_ball.json", "Fire Ball", 4.4, F79 + 3.2),
+    switch("Flood Switch", -4.6, F79 + 5.4, 2.0, 5.0),
+    travelling_switch("Riding Switch", RAIL79[0], RAIL79[2], RAIL79[1], 2.0, 4.4,
+                      turn={"tweenDuration": 1.6, "delayValue": 4.0, "startDelayValue": 1.0}),
+    wall("Shaft Right", SHAFT79[1], PIT79 - 0.5, 7.5, F79 - 0.6),
+    *rock_pit("Pit", SHAFT79[0], SHAFT79[1], PIT79),
+    landing(4.3, PIT79 + 2.2, w=4.0, h=3.0, cy=PIT79 + 2.0),
+]
+dump(79, stage(79, s79))
+# The pan ends 5 s in. The riding tap rests over the shaft from 10.6 s to 13 s (and 18.6 s to 21 s); the
+# carrier turns at 11 s, 20 s, ...: touched before 11 s it lays the gate flat then and stands it at 20 s.
+SOL79 = [tap(5.8, 79, "Fire Pin/Pin"), tap(6.5, 79, "Gate Carrier"),
+         tap(10.9, 79, "Riding Switch/Carriage/Water Switch"), tap(13.4, 79, "Flood Switch")]
+script(79, SOL79, seconds=30)
+# The flood first: the gate still stands, and the boat is only driven against it.
+script(79, [tap(5.5, 79, "Flood Switch")], kind='wrong', seconds=30)
+# The pit left dry: the boat falls the length of the shaft onto the rocks.
+script(79, [tap(5.5, 79, "Fire Pin/Pin"), tap(6.5, 79, "Gate Carrier"), tap(12.8, 79, "Flood Switch")], kind='wrong2',
+       seconds=30)
+# The riding tap opened over the shaft before the melt: its water puts the fire ball out on its pin, and the
+# lid stays shut.
+script(79, [tap(5.5, 79, "Gate Carrier"), tap(11.3, 79, "Riding Switch/Carriage/Water Switch"),
+            tap(12.0, 79, "Fire Pin/Pin"), tap(12.8, 79, "Flood Switch")], kind='wrong3', seconds=30)
+# The riding tap opened over the lock: the pit stays dry.
+script(79, [tap(5.5, 79, "Fire Pin/Pin"), tap(6.5, 79, "Gate Carrier"),
+            tap(7.0, 79, "Riding Switch/Carriage/Water Switch"), tap(12.8, 79, "Flood Switch")], kind='wrong4', seconds=30)

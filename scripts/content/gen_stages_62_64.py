@@ -1,0 +1,106 @@
+"""Writes stage 62 (content/stages/stage62.json and its scripts): a diverter that a carrier turns between
+the man's ledge and a water wheel, before the boat may drop."""
+import math
+
+from stage_kit import LOOSE, ramp_y, ice_block, landing, calm_pool, boat_afloat, wheel_gate, lintel, loose_bar, marked_carrier
+from stage_kit import (dump, script, tap, home, wall, slope, water, pin, piece, boat, volume, person, rocks, stage)
+
+
+def switch(name, x, y, w, h):
+    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
+    return piece("water_switch.json", name, x, y,
+                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+
+
+def diverter(name, x, y, bar, reach, turn):
+    # A marked carrier for a bar that lies on a slant: its cross stands on the slant too, so it shows the
+    # two ways the bar lies between quarter turns.
+    c = marked_carrier(name, x, y, bar, reach, turn=turn)
+    for track, degrees in zip(c["children"], (45, -45)):
+        track["rotation"] = [0, 0, degrees]
+    return c
+
+
+# Stage index 62: a tank over a diverter, a bar on a slant that a carrier holds. As it lies it runs the
+# tank's water down to the left, onto the man on his ledge, who is washed into the drain; turned, it runs
+# it to the right into a water wheel, whose door lets the reservoir out, and the flood falls into the
+# harbour and puts out the fire ball under the boat's pin. Then the boat may drop onto the water. Touch the
+# carrier, pull the tank's pin once the diverter has turned, and drop the boat last.
+HUB62 = (-0.6, 3.6)
+BAR62 = 3.6
+GATE62 = (2.4, -1.0)
+TILT62 = 8                         # the gate leans to the left, so its basin drains fast once it opens
+RES62_RIGHT = 7.0
+RES62_FALL = 1.0                   # how much the reservoir's floor falls towards the door
+TANK62 = 5.8                       # the tank's floor (its pin)
+TOP62 = 9.2
+BOAT62 = (-2.2, -7.5)              # the boat's middle, over its pin
+
+
+def gate62(lx, ly):
+    # A point given in the gate's own frame, in stage coordinates.
+    a = math.radians(TILT62)
+    return (GATE62[0] + lx * math.cos(a) - ly * math.sin(a), GATE62[1] + lx * math.sin(a) + ly * math.cos(a))
+
+
+FOOT62 = gate62(1.45 + 0.175, -1.1)
+DOOR62 = gate62(1.45, 1.1)
+PINFOOT62 = gate62(-1.8, -1.3)
+RES62_FLOOR = (FOOT62[0] - 0.1, FOOT62[1], RES62_RIGHT, FOOT62[1] + RES62_FALL)
+RES62_LEFT = DOOR62[0] + 0.4
+RES62_ROOF = 2.6
+HARBOUR62 = (-4.8, 2.6)
+s62 = [
+    # The fire ball burns in a dip of the harbour's floor, under the boat's pin.
+    wall("Floor", -7.5, -10.5, BOAT62[0] - 1.0, -9),
+    wall("Dip", BOAT62[0] - 1.0, -10.5, BOAT62[0] + 1.0, -9.9),
+    wall("Floor Right", BOAT62[0] + 1.0, -10.5, 7.5, -9),
+    wall("Right Wall", 7.0, -9, 7.5, TOP62),
+    wall("Bank", -7.5, -9, HARBOUR62[0], -8.4),
+    wall("Harbour End", HARBOUR62[1], -9, 7.0, -7.6),
+    piece("fire_ball.json", "Fire Ball", BOAT62[0], -9.45),
+    pin("Boat Pin", BOAT62[0] - 1.5, BOAT62[1], angle=180, length=3.6),
+    *boat(BOAT62[0], BOAT62[1] + 0.6, is_left=True),
+    # The basin's water leaves past the sunk gate pin and falls down this wall, beside the boat.
+    wall("Fall Wall", -0.75, -7.8, -0.45, 0.6),
+    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE62, degrees=TILT62, overrides=[
+        {"path": "Wheel", "component": "Waterwheel", "fields": {"clearCnt": 12, "durationValue": 1.5}},
+        {"path": "Gate Door/#0", "active": False},
+        {"path": "Gate Door/#1", "active": False}]),
+    slope("Reservoir Floor", *RES62_FLOOR),
+    lintel("Door Lintel", DOOR62[0] - 0.4, DOOR62[1] - 0.1, DOOR62[0] + 0.4, RES62_ROOF + 0.4),
+    wall("Reservoir Roof", DOOR62[0] + 0.4, RES62_ROOF, RES62_RIGHT, RES62_ROOF + 0.4),
+    water("Reservoir", (RES62_LEFT + RES62_RIGHT) / 2, FOOT62[1] + RES62_FALL + 0.05,
+          RES62_RIGHT - RES62_LEFT - 0.1, RES62_ROOF - FOOT62[1] - RES62_FALL - 0.15),
+    *[water(f"Reservoir Step {n + 1}", (xa + xb) / 2, ramp_y(xb, *RES62_FLOOR) + 0.05, xb - xa,
+            RES62_FLOOR[3] - ramp_y(xb, *RES62_FLOOR))
+      for n, (xa, xb) in enumerate([(RES62_LEFT + 0.05, RES62_LEFT + 1.4), (RES62_LEFT + 1.4, RES62_RIGHT - 0.05)])],
+    # Under the diverter's right end: the chute runs its water into the wheel.
+    slope("Wheel Chute", 0.5, 2.1, 1.9, 1.5),
+    # The man's ledge under its left end, and the drain beyond it.
+    # It leans down to the drain and reaches over to the fall wall, so what the diverter throws to the left
+    # goes into the drain and never down to the boat.
+    slope("Ledge", -0.45, 0.7, -4.8, 0.1),
+    person("Man", -3.7, round(ramp_y(-3.7, -0.45, 0.7, -4.8, 0.1) + 0.62, 3)),
+    wall("Drain Floor", -7.0, -5.4, -4.3, -5.0),
+    wall("Drain Wall", -7.5, -5.4, -7.0, 3.0),
+    wall("Drain Lip", -4.7, -5.0, -4.3, -0.4),
+    volume("loss_zone.json", "Drain", -5.85, -2.6, 2.1, 4.0),
+    marked_carrier("Carrier", *HUB62, "Diverter", BAR62 / 2,
+                   turn={"tweenDuration": 1.0, "delayValue": 8.0, "startDelayValue": 1.5}),
+    loose_bar("Diverter", *HUB62, length=BAR62, degrees=45),
+    wall("Tank Left", -2.3, TANK62 - 0.1, -1.9, TOP62),
+    wall("Tank Right", 0.7, TANK62 - 0.1, 1.1, TOP62),
+    pin("Tank Pin", -0.3, TANK62, length=3.4),
+    water("Tank", -0.6, TANK62 + 0.2, 2.5, 3.2),
+    landing(BOAT62[0], -8.2, left=True, jetty_w=3.4, w=2.0, h=1.6, cy=-8.3),
+]
+dump(62, stage(62, s62))
+# The carrier turns at 1.5 s: the diverter lies to the right from 2.5 s to 9.5 s.
+script(62, [tap(0.8, 62, "Carrier"), tap(3.0, 62, "Tank Pin/Pin"), tap(10.0, 62, "Boat Pin/Pin")], seconds=25)
+# The tank before the diverter has turned: the water washes the man into the drain and the wheel stays shut.
+script(62, [tap(0.8, 62, "Tank Pin/Pin"), tap(4.0, 62, "Carrier"), tap(10.0, 62, "Boat Pin/Pin")], kind='wrong',
+       seconds=25)
+# The boat first: it drops onto the fire ball.
+script(62, [tap(1.0, 62, "Boat Pin/Pin")], kind='wrong2', seconds=25)
+

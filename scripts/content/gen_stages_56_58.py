@@ -1,0 +1,160 @@
+"""Writes stages 56 to 58 (content/stages/stageNN.json and their scripts)."""
+from stage_kit import LOOSE, landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, travelling_switch, lintel, rocks
+from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
+
+
+def switch(name, x, y, w, h, block=False):
+    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
+    # A `block` drops all at once (SpoutPour off), a rush that drives a boat where a stream only nudges it.
+    o = piece("water_switch.json", name, x, y,
+              [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+    if block:
+        o["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 0}})
+    return o
+
+
+# Stage index 56: a fire ball burns in the channel between the boat and home, and right over it, on a
+# trapdoor in the shelf above, sits a block of ice. Handed the trapdoor, the carrier stands it on end at its
+# next turn, the ice drops through onto the fire ball and its melt water puts it out; then the tap behind the
+# boat floods it home. Poured first, the flood drives the boat into the fire.
+SHELF56 = -1.0                     # the shelf's top
+HOLE56 = (-2.4, 0.6)               # the trapdoor, as wide as its bar is long
+HUB56 = (sum(HOLE56) / 2, SHELF56 - 0.15)
+ICE56 = HUB56[0] + 0.8             # the ice sits on the half that swings down
+s56 = [
+    wall("Floor", -7.5, -10, 4.6, -9),
+    wall("Edge", -7.5, -9, -7.0, -6.5),
+    wall("Quay", 4.6, -10, 7.5, -7.3),
+    piece("fire_ball.json", "Fire Ball", ICE56, -8.55),
+    wall("Shelf Left", -5.0, SHELF56 - 0.6, HOLE56[0], SHELF56),
+    wall("Shelf Right", HOLE56[1], SHELF56 - 0.6, 3.4, SHELF56),
+    marked_carrier("Bar Carrier", *HUB56, "Trapdoor", 1.5, pass_through=True,
+                   turn={"tweenDuration": 0.6, "delayValue": 6.0, "startDelayValue": 2.0}),
+    loose_bar("Trapdoor", *HUB56, length=HOLE56[1] - HOLE56[0] - 0.05),
+    ice_block("Ice", ICE56, SHELF56 + 0.5, size=(1.0, 1.0), upright=True),
+    switch("Switch", -5.6, 3.0, 2.2, 5.0, block=True),
+    *boat(-4.6, -8.55),
+    landing(3.5, -8.11, w=1.8, h=1.6, cy=-8.1),
+]
+dump(56, stage(56, s56))
+script(56, [tap(1.0, 56, "Bar Carrier"), tap(4.0, 56, "Switch")])
+script(56, [tap(1.0, 56, "Switch")], kind='wrong')
+
+
+def pulley(name, x, y):
+    # A round of the rope's way, only a look.
+    return piece("wall.json", name, x, y, [
+        {"path": "", "component": "BoxCollider", "enabled": False},
+        {"path": "", "component": "MeshRenderer", "fields": {"shape": "Sphere", "radius": 0.22, "color": "#5E6873",
+                                                             "outline": "#3F474F"}}])
+
+
+# Stage index 57: a reservoir behind the boat is shut by a door on a rope from a water wheel high above,
+# and a tap rides a rail over the wheel and over the far bank by turns; between the boat and home lies a
+# pit of rocks. Hand the carrier in the pit its bar and it lays it across as a bridge; open the tap as it
+# rests over the wheel and the wheel hauls the door up, the reservoir floods the boat over the bridge home.
+# Opened over the far bank its water is lost; poured before the bridge is down, the flood throws the boat
+# against the standing bar.
+BANK57 = -6.0                      # the top of both banks
+PIT57 = (-1.0, 2.0)
+HUB57 = (sum(PIT57) / 2, BANK57 - 0.15)
+GATE57 = (-1.6, 2.4)               # the wheel; its door is the reservoir's, far below
+DOOR57 = (-4.9, BANK57 + 1.1)      # the door's middle while it is shut
+RAIL57 = 6.6
+PULLEY57 = 4.2
+s57 = [
+    wall("Ground", -7.5, -11, PIT57[0], BANK57),
+    wall("Far Bank", PIT57[1], -11, 7.5, BANK57),
+    wall("Quay", 5.6, BANK57, 7.5, BANK57 + 1.7),
+    wall("Pit Floor", PIT57[0], -11.5, PIT57[1], -10.0),
+    rocks("Rocks", PIT57[0], PIT57[1], -9.6),
+    volume("fail_line.json", "Pit Rock Line", sum(PIT57) / 2, -9.3, PIT57[1] - PIT57[0], 0.6),
+    marked_carrier("Bar Carrier", *HUB57, "Bridge", 1.5, pass_through=True,
+                   turn={"tweenDuration": 0.6, "delayValue": 9.0, "startDelayValue": 2.0}),
+    loose_bar("Bridge", *HUB57, length=PIT57[1] - PIT57[0] - 0.05, degrees=90),
+    # The reservoir behind the boat; the wall over its door stands in front, so the rising door slides
+    # out of sight behind it.
+    wall("Reservoir Back", -7.5, BANK57, -7.0, 0.5),
+    lintel("Reservoir Front", DOOR57[0] - 0.25, DOOR57[1] + 1.1, DOOR57[0] + 0.25, 0.5),
+    water("Reservoir", (-7.0 + DOOR57[0] - 0.2) / 2, BANK57, DOOR57[0] - 0.2 + 7.0 - 0.1, 5.6),
+    # The wheel keeps its water: its pin stays put and its right side is a wall of the stage's own.
+    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE57, overrides=[
+        {"path": "Wheel", "component": "Waterwheel",
+         "fields": {"downValue": 0, "upValue": 2.6, "clearCnt": 8, "durationValue": 1.0}},
+        {"path": "Gate Door", "position": [DOOR57[0] - GATE57[0], DOOR57[1] - GATE57[1], 0]},
+        {"path": "Gate Door/#0", "active": False},
+        {"path": "Gate Door/#1", "active": False}]),
+    wall("Basin Right", GATE57[0] + 1.3, GATE57[1] - 1.1, GATE57[0] + 1.6, GATE57[1] + 1.4),
+    piece("anchor_line.json", "Rope", 0, 0, [
+        {"path": "", "component": "LineTest", "fields": {"targetPos": [
+            {"ref": "Water Wheel Gate/Gate Door"}, {"ref": "Rope/Anchor 2"}, {"ref": "Rope/Anchor 3"},
+            {"ref": "Water Wheel Gate/Wheel"}]}},
+        {"path": "Anchor 2", "position": [DOOR57[0], PULLEY57, 0]},
+        {"path": "Anchor 3", "position": [GATE57[0] - 1.9, PULLEY57, 0]}]),
+    pulley("Pulley 1", DOOR57[0], PULLEY57),
+    pulley("Pulley 2", GATE57[0] - 1.9, PULLEY57),
+    # Over the wheel from 2.5 s to 4 s, from 8.5 s to 10 s, ...; over the far bank from 5.5 s to 7 s, ...
+    travelling_switch("Riding Switch", 3.6, RAIL57, GATE57[0], 1.6, 2.6,
+                      turn={"tweenDuration": 1.5, "delayValue": 3.0, "startDelayValue": 1.0}),
+    *boat(-2.9, BANK57 + 0.45),
+    landing(4.5, BANK57 + 0.4, w=1.8, h=1.6, cy=BANK57 + 0.9),
+]
+dump(57, stage(57, s57))
+script(57, [tap(1.0, 57, "Bar Carrier"), tap(3.2, 57, "Riding Switch/Carriage/Water Switch")])
+script(57, [tap(1.0, 57, "Bar Carrier"), tap(6.2, 57, "Riding Switch/Carriage/Water Switch")], kind='wrong')
+script(57, [tap(3.2, 57, "Riding Switch/Carriage/Water Switch")], kind='wrong2')
+
+
+# Stage index 58: the boat waits at the foot of a dock under the canal, on a lift that is the door of a
+# water wheel gate high on the right; in the wheel's basin stands a block of ice, and over it a fire ball
+# waits on a pin. Home lies left along the canal, past a second fire ball under a tap. The fire ball melts
+# the ice, its water turns the wheel and the lift brings the boat up flush with the canal; the tap puts out
+# the canal's fire ball; then the switch behind the boat floods it home. Poured before the lift is up, the
+# flood falls into the dock onto the boat; left burning, the canal's fire ball takes the boat.
+CHAN58 = -5.0                      # the canal's floor
+DOCK58 = (0.4, 3.5)                # the dock under it, as wide as the lift
+LIFT58 = -8.35                     # the lift's middle as it waits at the foot of the dock
+GATE58 = (4.4, 3.4)                # the wheel gate; its own door is the lift far below
+BASIN58 = GATE58[1] - 1.1          # the top of the wheel's floor
+PULLEY58 = GATE58[1]
+FIRE58 = -2.0                      # the canal's fire ball
+s58 = [
+    wall("Ground", -7.5, -10, 7.5, -9),
+    wall("Canal Left", -7.5, -9, DOCK58[0], CHAN58),
+    wall("Canal Right", DOCK58[1], -9, 7.5, CHAN58),
+    wall("Edge", -7.5, CHAN58, -7.0, CHAN58 + 1.5),
+    wall("Back Wall", 7.0, CHAN58, 7.5, 1.0),
+    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE58, overrides=[
+        {"path": "Wheel", "component": "Waterwheel",
+         "fields": {"downValue": 0, "upValue": CHAN58 - 0.15 - LIFT58, "clearCnt": 5, "durationValue": 2.0}},
+        {"path": "Gate Door", "position": [sum(DOCK58) / 2 - GATE58[0], LIFT58 - GATE58[1], 0]},
+        sized("Gate Door", "BoxCollider", [DOCK58[1] - DOCK58[0] - 0.1, 0.3, 1]),
+        sized("Gate Door", "MeshRenderer", [DOCK58[1] - DOCK58[0] - 0.1, 0.3, 1]),
+        {"path": "Gate Door/#0", "active": False},
+        {"path": "Gate Door/#1", "active": False}]),
+    wall("Basin Right", GATE58[0] + 1.3, BASIN58, GATE58[0] + 1.6, GATE58[1] + 1.4),
+    # Melted, the ice is plain water, which the wheel counts.
+    ice_block("Ice", GATE58[0] + 0.1, BASIN58 + 0.85, size=(2.2, 1.7), drop="prefabs/drop.json", upright=True),
+    wall("Cup Left", GATE58[0] - 0.25, BASIN58 + 2.35, GATE58[0] - 0.1, BASIN58 + 3.3),
+    wall("Cup Right", GATE58[0] + 0.9, BASIN58 + 2.35, GATE58[0] + 1.05, BASIN58 + 3.3),
+    pin("Fire Pin", GATE58[0] + 0.0, BASIN58 + 2.15, length=2.2),
+    piece("fire_ball.json", "Wheel Fire Ball", GATE58[0] + 0.4, BASIN58 + 2.75),
+    piece("anchor_line.json", "Rope", 0, 0, [
+        {"path": "", "component": "LineTest", "fields": {"targetPos": [
+            {"ref": "Water Wheel Gate/Gate Door"}, {"ref": "Rope/Anchor 2"}, {"ref": "Rope/Anchor 3"},
+            {"ref": "Water Wheel Gate/Wheel"}]}},
+        {"path": "Anchor 2", "position": [sum(DOCK58) / 2, PULLEY58, 0]},
+        {"path": "Anchor 3", "position": [GATE58[0] - 1.9, PULLEY58, 0]}]),
+    pulley("Pulley 1", sum(DOCK58) / 2, PULLEY58),
+    pulley("Pulley 2", GATE58[0] - 1.9, PULLEY58),
+    piece("fire_ball.json", "Canal Fire Ball", FIRE58, CHAN58 + 0.45),
+    switch("Canal Switch", FIRE58, 1.6, 1.2, 2.0),
+    switch("Flood Switch", 4.9, 1.0, 2.4, 6.0),
+    *boat(sum(DOCK58) / 2, LIFT58 + 0.6, is_left=True),
+    landing(-4.8, CHAN58 + 0.45, left=True, w=1.8, h=1.6),
+]
+dump(58, stage(58, s58))
+script(58, [tap(1.0, 58, "Fire Pin/Pin"), tap(2.0, 58, "Canal Switch"), tap(6.5, 58, "Flood Switch")])
+script(58, [tap(1.0, 58, "Flood Switch")], kind='wrong')
+script(58, [tap(1.0, 58, "Fire Pin/Pin"), tap(6.5, 58, "Flood Switch")], kind='wrong2')
+script(58, [tap(1.0, 58, "Canal Switch"), tap(2.0, 58, "Flood Switch"), tap(2.5, 58, "Fire Pin/Pin")], kind='wrong3')

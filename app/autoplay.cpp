@@ -35,8 +35,9 @@ std::string seconds(double t) {
 
 }  // namespace
 
-Autoplay::Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtEnd, std::ostream& out)
-    : engine_(engine), solutions_(std::move(solutions)), quitAtEnd_(quitAtEnd), out_(out) {
+Autoplay::Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtEnd, std::optional<int> lastLevel,
+                   std::ostream& out)
+    : engine_(engine), solutions_(std::move(solutions)), quitAtEnd_(quitAtEnd), lastLevel_(lastLevel), out_(out) {
   ScriptPlayer::of(engine);  // its Input step comes first, so actions added here start from the next frame
   engine.addSystem(FramePhase::Input, [this] { step(); });
 }
@@ -109,6 +110,7 @@ void Autoplay::step() {
 
 void Autoplay::begin(int index) {
   index_ = index;
+  level_ = stages_ ? stages_->facebookStageLevel : 0;
   startedAt_ = engine_.clock().time();
   const std::filesystem::path file = solutions_ / (stageFileStem(index) + ".solution.json");
   std::ifstream in(file);
@@ -151,9 +153,11 @@ void Autoplay::end(const std::string& line) {
 void Autoplay::OnClearStage() {
   if (state_ != State::Playing) return;
   clearedAt_ = engine_.clock().time();
-  out_ << "autoplay: stage " << index_ << " cleared in " << seconds(clearedAt_ - startedAt_) << std::endl;
+  out_ << "autoplay: stage " << index_ << " cleared in " << seconds(clearedAt_ - startedAt_) << " (Level " << level_
+       << ")" << std::endl;
   state_ = State::Cleared;
   nextShownAt_ = -1;
+  if (lastLevel_ && level_ >= *lastLevel_) end("autoplay: Level " + std::to_string(level_) + " cleared; autoplay ends");
 }
 
 void Autoplay::OnReset() { reset_ = true; }

@@ -1,10 +1,12 @@
 #pragma once
 // driftwake --autoplay: a demo a person can watch. From the stage the progress holds, each stage is played
 // by its solution script; after a clear the clear screen's "Next" is pressed and the next stage's solution
-// plays. A stage without a solution, a failure or a stage that does not clear ends it with one line.
+// plays, on past the last stage into the loop. A stage without a solution, a failure, a stage that does not
+// clear, or the clear of the level it was asked to reach ends it with one line.
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 namespace dw {
 class Engine;
@@ -21,8 +23,10 @@ namespace dw {
 class Autoplay {
  public:
   /// `solutions`: the folder of stageNN.solution.json; `quitAtEnd`: the program quits when the autoplay
-  /// ends (headless), otherwise the game is left to the person watching; lines go to `out`.
-  Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtEnd, std::ostream& out);
+  /// ends (headless), otherwise the game is left to the person watching; `lastLevel`: the running number
+  /// whose clear ends it (none: it plays on for ever); lines go to `out`.
+  Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtEnd, std::optional<int> lastLevel,
+           std::ostream& out);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
@@ -51,6 +55,7 @@ class Autoplay {
   Engine& engine_;
   std::filesystem::path solutions_;
   bool quitAtEnd_;
+  std::optional<int> lastLevel_;
   std::ostream& out_;
   State state_ = State::Waiting;
   GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
@@ -59,6 +64,7 @@ class Autoplay {
   bool stageActive_ = false;
   bool reset_ = false;              // a Reset was raised since the last step: the stage starts again
   int index_ = -1;                  // index of the stage being played
+  int level_ = 0;                   // its running number, the "Level" the player sees
   double startedAt_ = 0;            // game time the stage was switched on
   double bound_ = 0;                // seconds of play its solution may take
   double clearedAt_ = 0;            // game time of the clear

@@ -102,6 +102,7 @@ struct Options {
   std::string size = "540x960";  // --size: the frame's pixels, and the aspect a window keeps
   bool debugMenu = false;  // with --debug-menu: the scene's "Debug Menu" is switched on
   bool autoplay = false;   // with --autoplay: each stage plays its solution, "Next" after each clear
+  int autoplayTo = 0;      // with --autoplay-to: the running number whose clear ends the autoplay, 0: none
   bool quitAtOutcome = false;  // with --quit-at-outcome: the run ends at the first clear or failure
   bool frameTimes = false;  // with --frame-times: the trace gets a "frame" line per frame
   bool drawOnlyPictured = false;  // with --draw-only-pictured: a headless run draws only its screenshots' frames
@@ -168,8 +169,11 @@ int main(int argc, char** argv) {
                  "play this stage file (under the content folder, or an absolute path) in place of the scene's "
                  "stage at --stage (default 0)");
   auto* scriptOpt = cli.add_option("--script", opt.script, "timed actions to play (docs/scripting.md)");
-  cli.add_flag("--autoplay", opt.autoplay, "play on from the saved stage by each stage's solution, as a demo")
+  auto* autoplayOpt = cli.add_flag("--autoplay", opt.autoplay, "play on from the saved stage by each stage's solution, as a demo")
       ->excludes(scriptOpt);
+  cli.add_option("--autoplay-to", opt.autoplayTo, "with --autoplay: end it at the clear of this level (the number shown)")
+      ->check(dw::wholeNumber(1, 1'000'000))
+      ->needs(autoplayOpt);
   cli.add_flag("--quit-at-outcome", opt.quitAtOutcome, "end the run at the stage's first clear or failure (the stage tools' runs)");
   cli.add_flag("--draw-only-pictured", opt.drawOnlyPictured,
                "headless: draw only the frames the screenshots picture (the stage tools' runs)");
@@ -412,7 +416,9 @@ int main(int argc, char** argv) {
   // Made after the script player, which it drives; ends before the engine does.
   std::unique_ptr<dw::Autoplay> autoplay;
   if (opt.autoplay)
-    autoplay = std::make_unique<dw::Autoplay>(engine, std::filesystem::path(opt.content) / "stages", opt.headless, std::cout);
+    autoplay = std::make_unique<dw::Autoplay>(engine, std::filesystem::path(opt.content) / "stages", opt.headless,
+                                              opt.autoplayTo > 0 ? std::optional<int>(opt.autoplayTo) : std::nullopt,
+                                              std::cout);
   std::unique_ptr<dw::OutcomeQuit> outcomeQuit;
   if (opt.quitAtOutcome) outcomeQuit = std::make_unique<dw::OutcomeQuit>(engine);
   // After the render system: its step must come after the frame is presented.

@@ -47,6 +47,17 @@ void WaterPhysicsControl::onCreated() {
 }
 
 void WaterPhysicsControl::onEnabled() {
+  // A stage shown again after its clear (back, or the loop after the last stage) starts with its water
+  // flowing: the freeze was the clear's, and a switch's hidden water is shown only when it pours. The
+  // drops stay under control, so the next clear freezes them again.
+  if (stopped_) {
+    for (auto& rb : waterRb)
+      if (dw::RigidBody* body = rb.get()) {
+        body->setIsKinematic(false);
+        showFrozen(*body, false);
+      }
+    stopped_ = false;
+  }
   Enabled& list = Enabled::of(scene());
   if (listedIn_ == &list) return;
   leaveActive();
@@ -68,6 +79,7 @@ void WaterPhysicsControl::WaterStop() {
       body->setIsKinematic(true);
       showFrozen(*body, true);
     }
+  stopped_ = !waterRb.empty();
 }
 
 void WaterPhysicsControl::WaterPlay() {
@@ -77,6 +89,7 @@ void WaterPhysicsControl::WaterPlay() {
       showFrozen(*body, false);
     }
   waterRb.clear();
+  stopped_ = false;
 }
 
 std::vector<WaterPhysicsControl*> WaterPhysicsControl::active(dw::Scene& scene) {

@@ -17,7 +17,7 @@ class WaterPhysicsControl : public dw::Component {
   /// The drops under control, in child order; emptied by WaterPlay.
   std::vector<dw::Ref<dw::RigidBody>> waterRb;
 
-  /// Holds every controlled drop where it is.
+  /// Holds every controlled drop where it is, until WaterPlay or until the body is shown again.
   void WaterStop();
   /// Lets every controlled drop flow again and gives up control of them.
   void WaterPlay();
@@ -41,4 +41,5 @@ class WaterPhysicsControl : public dw::Component {
   void leaveActive();
 
   Enabled* listedIn_ = nullptr;  // the list this body is in while enabled; cleared if the list goes first
+  bool stopped_ = false;          // WaterStop froze the drops and nothing has let them go since
 };

@@ -93,7 +93,9 @@ TEST_F(StageCamera, LateStagesReleaseTheirOwnWaterWhenShown) {
   };
   dw::Object& managers = engine.scene().createObject("Managers");
   StageManager& stages = managers.addComponent<StageManager>();
-  for (const Case c : {Case{79, false, 2}, Case{80, false, 0}, Case{81, false, 0}, Case{79, true, 2}, Case{80, true, 0},
+  // Water a clear froze flows again whenever its stage is shown again, before the loop as in it; drops the
+  // file holds are let go only from number 80 on.
+  for (const Case c : {Case{79, false, 2}, Case{80, false, 0}, Case{81, false, 0}, Case{79, true, 0}, Case{80, true, 0},
                        Case{81, true, 0}}) {
     SCOPED_TRACE(testing::Message() << c.stageNumber << (c.shownBefore ? " again" : " first"));
     CameraStageSet& set = stage(0);

@@ -74,6 +74,35 @@ TEST_F(Water, AfterPlayTheBodyNoLongerControlsItsDrops) {
   EXPECT_EQ(frozen(w), 1);
 }
 
+// A stage shown again after its clear (back, or the loop after the last stage) is played in full: the water
+// the clear froze flows, a switch's hidden water too once it is shown, and the next clear freezes it again.
+TEST_F(Water, ABodyTheClearFrozeFlowsWhenShownAgainAndFreezesAtTheNextClear) {
+  WaterPhysicsControl& shown = body("Shown", 2);
+  WaterPhysicsControl& hidden = body("Hidden", 2);
+  hidden.object().setActive(false);
+  engine.runFrames(1);
+  shown.WaterStop();
+  hidden.WaterStop();
+  shown.object().setActive(false);  // the next stage is shown
+  EXPECT_EQ(frozen(shown), 2) << "the clear screen keeps the water still";
+
+  shown.object().setActive(true);
+  EXPECT_EQ(frozen(shown), 0);
+  hidden.object().setActive(true);  // the switch pours
+  EXPECT_EQ(frozen(hidden), 0);
+  engine.runFrames(30);
+  EXPECT_LT(drops(hidden)[0]->object().transform().position().y, 4.5f);
+
+  shown.WaterStop();
+  EXPECT_EQ(frozen(shown), 2);
+  // A body that was never frozen, or was let go for good, is left as it is when shown again.
+  shown.WaterPlay();
+  drops(hidden)[0]->setIsKinematic(true);
+  hidden.object().setActive(false);
+  hidden.object().setActive(true);
+  EXPECT_EQ(frozen(hidden), 1);
+}
+
 TEST_F(Water, TheAdReleaseFreesEveryActiveBodyOnly) {
   WaterPhysicsControl& a = body("A", 2);
   WaterPhysicsControl& b = body("B", 2);

@@ -31,6 +31,8 @@
 #include "app/overlay_painter.h"
 #include "app/pictured_frames.h"
 #include "app/sheet.h"
+#include "app/stage_list.h"
+#include "app/stage_range.h"
 #include "app/verify.h"
 #include "app/version.h"
 #include "app/whole_number.h"
@@ -163,8 +165,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", opt.fullscreen, "start the window full screen (F11 toggles it)");
   cli.add_flag("--debug-menu", opt.debugMenu, "show the debug overlay (shadows-only look, test card) of the splash scene");
   cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time, running the quit handlers");
-  cli.add_option("--stage", opt.stage, "start on this stage index (0 to 79), as if the progress had been saved there")
-      ->check(dw::wholeNumber(0, StageManager::wrapFrom - 1));
+  cli.add_option("--stage", opt.stage, "start on this stage index of the stage list, as if the progress had been saved there")
+      ->check(dw::wholeNumber(0, 1'000'000));
   cli.add_option("--stage-file", opt.stageFile,
                  "play this stage file (under the content folder, or an absolute path) in place of the scene's "
                  "stage at --stage (default 0)");
@@ -215,11 +217,13 @@ int main(int argc, char** argv) {
   CLI::App* notesCmd = cli.add_subcommand("notifications", "list pending and fired notifications");
 
   // driftwake verify / sheet: the stage tools, each stage played in a child run of this program.
-  std::string verifyStages = "0-" + std::to_string(StageManager::wrapFrom - 1), sheetStages = verifyStages;
+  std::string verifyStages, sheetStages;  // empty: every stage of the stage list
   dw::VerifyOptions verify;
   verify.jobs = dw::defaultJobs();
   CLI::App* verifyCmd = cli.add_subcommand("verify", "check every stage's solution, no input and wrong moves");
-  auto* verifyRange = verifyCmd->add_option("--stages", verifyStages, "stage indices A-B (or one index)")->capture_default_str();
+  auto* verifyRange = verifyCmd->add_option(
+      "--stages", verifyStages,
+      "stage indices A-B (or one index); by default every stage of the stage list, each of which then needs a solution");
   verifyCmd->add_option("--stage-file", verify.stageFile,
                         "check this stage file alone, with the scripts beside it (NAME.solution.json, NAME.wrong*.json)")
       ->check(CLI::ExistingFile)
@@ -232,7 +236,7 @@ int main(int argc, char** argv) {
   sheetCmd->add_option("--out", sheet.out, "the PNG to write")->required();
   sheetCmd->add_option("--at", sheet.at, "seconds after the stage starts, with no input")
       ->check(CLI::NonNegativeNumber)->capture_default_str();
-  sheetCmd->add_option("--stages", sheetStages, "stage indices A-B (or one index)")->capture_default_str();
+  sheetCmd->add_option("--stages", sheetStages, "stage indices A-B (or one index); by default every stage of the stage list");
   sheetCmd->add_option("--jobs", sheet.jobs, "runs at a time")->check(dw::wholeNumber(1, 64))->capture_default_str();
 
   try {
@@ -256,13 +260,30 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The stage tools and --stage address the stages of the game's stage list.
+  std::optional<dw::StageList> stageList;
+  if (*verifyCmd || *sheetCmd || opt.stage >= 0) {
+    std::string error;
+    stageList = dw::readStageList(opt.content, error);
+    if (!stageList && (*verifyCmd || *sheetCmd)) {
+      std::cerr << error << '\n';
+      return 2;
+    }
+    if (stageList && opt.stage >= stageList->count()) {
+      std::cerr << "--stage: the stage list has stages 0 to " << stageList->count() - 1 << ", found " << opt.stage << '\n';
+      return 2;
+    }
+  }
   if (*verifyCmd || *sheetCmd) {
     const std::string& text = *verifyCmd ? verifyStages : sheetStages;
-    const auto range = dw::parseStageRange(text, StageManager::wrapFrom - 1);
-    if (!range) {
-      std::cerr << "--stages: expected A-B with 0 <= A <= B <= " << StageManager::wrapFrom - 1 << ", found \"" << text
-                << "\"\n";
-      return 2;
+    std::optional<dw::StageRange> range;
+    if (!text.empty() || *sheetCmd) {
+      const int highest = stageList->count() - 1;
+      range = dw::parseStageRange(text.empty() ? "0-" + std::to_string(highest) : text, highest);
+      if (!range) {
+        std::cerr << "--stages: expected A-B with 0 <= A <= B <= " << highest << ", found \"" << text << "\"\n";
+        return 2;
+      }
     }
     if (*sheetCmd) {
       sheet.content = opt.content;
@@ -270,9 +291,9 @@ int main(int argc, char** argv) {
       return dw::runSheet(sheet, std::cout);
     }
     verify.content = opt.content;
-    verify.stages = *range;
+    verify.stages = range;
     verify.progress = ::isatty(STDOUT_FILENO);
-    return dw::runVerify(verify, std::cout);
+    return dw::runVerify(verify, *stageList, std::cout);
   }
 
   const std::filesystem::path dataDir =

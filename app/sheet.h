@@ -14,7 +14,7 @@ struct SheetOptions {
   std::filesystem::path content;  ///< the content folder the stages come from
   std::filesystem::path out;      ///< the PNG written
   double at = 0.5;                ///< seconds of game time after the stage starts at which it is pictured
-  StageRange stages{0, 79};       ///< stage indices pictured; those without a stage file are left out
+  StageRange stages;              ///< stage indices pictured; those without a stage file are left out
   int jobs = 1;                   ///< child runs at a time
 };
 

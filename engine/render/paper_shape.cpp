@@ -95,7 +95,7 @@ void over(std::uint32_t& d, const Rgba8& s) {
 }
 
 /// Pixels whose centres lie inside `outer` and outside `hole` (empty for none), by the canvas's rule.
-void paintConvex(PaperPixels& px, std::span<const Vec2> outer, std::span<const Vec2> hole, const Color& colour) {
+void paintConvexIn(PaperPixels& px, std::span<const Vec2> outer, std::span<const Vec2> hole, const Color& colour) {
   const Rgba8 c = toBytes(colour);
   if (outer.size() < 3 || c.a == 0) return;
   float top = INFINITY, bottom = -INFINITY;
@@ -182,7 +182,7 @@ void paintPaperShape(PaperPixels& px, std::span<const Vec2> convex, const PaperS
       paintTriangle(px, a, shade, b + offset, shade, a + offset, shade);
     }
   }
-  paintConvex(px, convex, {}, style.fill);
+  paintConvexIn(px, convex, {}, style.fill);
   const float room = inradius(convex);
   const float outline = std::min(style.outlineWidth, room);
   const float bevel = std::min(style.bevel, (room - outline) * 0.3f);
@@ -202,7 +202,11 @@ void paintPaperShape(PaperPixels& px, std::span<const Vec2> convex, const PaperS
       paintTriangle(px, inner[i], faded(lit[i]), outer[j], lit[j], inner[j], faded(lit[j]));
     }
   }
-  if (outline > 0) paintConvex(px, convex, insetConvex(convex, outline), style.outline);
+  if (outline > 0) paintConvexIn(px, convex, insetConvex(convex, outline), style.outline);
+}
+
+void paintFlat(PaperPixels& pixels, std::span<const Vec2> outer, std::span<const Vec2> hole, const Color& colour) {
+  paintConvexIn(pixels, outer, hole, colour);
 }
 
 Color paperShadowColor(float opacity) { return {0.1f, 0.08f, 0.05f, kShadowAlpha * opacity}; }

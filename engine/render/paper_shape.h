@@ -45,5 +45,8 @@ struct PaperPixels {
 /// any background shows what drawing it there directly would, to within a level of each channel: for the
 /// software renderer, which blends one copy far faster than the many small shaded triangles of a piece.
 void paintPaperShape(PaperPixels& pixels, std::span<const Vec2> convex, const PaperStyle& style);
+/// Lays `colour` over the pixels whose centres lie inside the convex `outer` and outside the convex
+/// `hole` (empty for none), as the canvas fills them, blended over what `pixels` already hold.
+void paintFlat(PaperPixels& pixels, std::span<const Vec2> outer, std::span<const Vec2> hole, const Color& colour);
 
 }  // namespace dw

@@ -9,6 +9,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
 #include "engine/render/drawable.h"
+#include "engine/render/flat_stamps.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/liquid_pass.h"
 #include "engine/render/stamp_cache.h"
@@ -29,6 +30,7 @@ RenderSystem::RenderSystem(Engine& engine, Display& display, std::filesystem::pa
       display_(&display),
       images_(std::make_unique<ImageCache>(display, std::move(imagesFolder))),
       stamps_(std::make_unique<StampCache>(display)),
+      flatStamps_(std::make_unique<FlatStamps>(display)),
       liquid_(std::make_unique<LiquidPass>(display)) {
   // The engine keeps its systems no longer than its extensions, so the step never outlives this.
   engine.addSystem(FramePhase::Draw, [this] {
@@ -169,6 +171,7 @@ void RenderSystem::drawFrame() {
   engine_->countAsInterface(std::chrono::duration<double>(std::chrono::steady_clock::now() - overlaysStart).count());
   display_->present();
   stamps_->endFrame();
+  flatStamps_->endFrame();
 }
 
 }  // namespace dw

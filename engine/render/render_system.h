@@ -26,6 +26,7 @@ class LiquidPass;
 class Object;
 class Scene;
 class StampCache;
+class FlatStamps;
 class Texture;
 
 /// An engine extension; install() adds its step to the engine's Draw phase. The display must outlive the
@@ -74,6 +75,8 @@ class RenderSystem : public Extension {
   ImageCache& images() { return *images_; }
   /// Round pieces kept as textures.
   StampCache& stamps() { return *stamps_; }
+  /// The interface's cards and see-through fills kept as textures.
+  FlatStamps& flatStamps() { return *flatStamps_; }
   /// Water drops drawn as one body of liquid.
   LiquidPass& liquid() { return *liquid_; }
   /// Drawables drawn by the last drawWorld (after culling by the hidden filter, not by the screen).
@@ -87,6 +90,7 @@ class RenderSystem : public Extension {
   Display* display_;
   std::unique_ptr<ImageCache> images_;
   std::unique_ptr<StampCache> stamps_;
+  std::unique_ptr<FlatStamps> flatStamps_;
   std::unique_ptr<LiquidPass> liquid_;
   // The sky drawn once per target size and copied each frame; remade when its colours change.
   std::map<std::pair<int, int>, std::unique_ptr<Texture>> skies_;

@@ -10,6 +10,7 @@
 namespace dw {
 class Canvas;
 class Display;
+class FlatStamps;
 class ImageCache;
 }  // namespace dw
 
@@ -23,6 +24,7 @@ struct DrawContext {
   Interface& ui;
   Display* display;     ///< null when nothing draws (no render system)
   ImageCache* images;   ///< pictures from content/images; null without a render system
+  FlatStamps* stamps;   ///< cards and fills kept as textures; null without a render system
   Rect rect;            ///< the element's laid-out rectangle in screen pixels
   float scale;          ///< screen pixels per reference pixel of its tree
   float squish = 1;     ///< a held button shrinks itself and what it holds: p -> p * squish + offset

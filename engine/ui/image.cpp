@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/render/canvas.h"
+#include "engine/render/flat_stamps.h"
 #include "engine/render/image_cache.h"
 #include "engine/scenefile/type_builder.h"
 #include "engine/ui/detail/card.h"
@@ -17,9 +18,25 @@ void Image::draw(const DrawContext& ctx) {
   const Color c = ctx.shade(color);
   if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
   const float radius = roundness * r.height;
-  if (shadow) detail::drawCardShadow(ctx.canvas, r, radius, kShadowDepth * ctx.scale * ctx.squish, c.a);
+  const float depth = kShadowDepth * ctx.scale * ctx.squish;
   const Texture* picture = !sprite.empty() && ctx.images ? ctx.images->get(sprite) : nullptr;
+  bool drawn = false;
+  if (ctx.stamps) {
+    // A see-through backdrop, however it fades; else the card as it stood on the last frame.
+    if (!picture && !shadow && radius <= 0.25f) drawn = ctx.stamps->fillRect(r.min(), r.max(), c);
+    if (!drawn && (shadow || !picture)) {
+      std::vector<FlatLayer> layers;
+      if (shadow) detail::appendCardShadow(layers, r, radius, depth, c.a);
+      if (!picture) detail::appendCardFill(layers, r, radius, c);
+      if (ctx.stamps->draw(layers)) {
+        if (!picture) return;
+        drawn = true;  // the shadow: the picture goes over it
+      }
+    }
+  }
+  if (shadow && !drawn) detail::drawCardShadow(ctx.canvas, r, radius, depth, c.a);
   if (!picture) {
+    if (drawn) return;
     if (radius > 0.25f) ctx.canvas.roundedRect(r.min(), r.max(), radius, c);
     else ctx.canvas.fillRect(r.min(), r.max(), c);
   } else if (radius > 0.25f) {

@@ -269,7 +269,8 @@ void Interface::processInput() {
 void Interface::draw(Canvas& canvas) {
   const Rect safe = safeRectOf(canvas.size());
   for (const Tree& t : trees()) {
-    DrawContext ctx{canvas, *this, &render_->display(), &render_->images(), {}, t.scale, 1, {0, 0}, Color{}};
+    DrawContext ctx{canvas, *this, &render_->display(), &render_->images(), &render_->flatStamps(), {}, t.scale, 1, {0, 0},
+                    Color{}};
     drawObject(t.root->object(), safe, ctx, true);
   }
   drawImmediate(canvas);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/canvas.h"
+#include "engine/render/flat_stamps.h"
 #include "engine/render/paper_shape.h"
 #include "engine/render/polygon.h"
 
@@ -15,7 +16,11 @@ std::vector<Vec2> roundedOutline(const Rect& r, float radius) {
   return radius > 0.25f ? roundCorners(box, radius) : box;
 }
 
-void drawCardShadow(Canvas& canvas, const Rect& r, float radius, float depth, float opacity) {
+namespace {
+
+/// Calls `band(outline, width, colour)` for each layer of a card's shadow, bottom first.
+template <class Band>
+void shadowBands(const Rect& r, float radius, float depth, float opacity, Band band) {
   if (depth <= 0 || opacity <= 0) return;
   // Three widening layers, each faint, make an edge that fades out instead of a hard dark band. Each is
   // only a band reaching in to the card's lower edge, so little of it lies under a see-through card.
@@ -24,9 +29,33 @@ void drawCardShadow(Canvas& canvas, const Rect& r, float radius, float depth, fl
   for (int i = 0; i < 3; ++i) {
     const float grow = depth * 0.5f * float(2 - i);
     const Rect layer{r.x + drop.x - grow, r.y + drop.y - grow, r.width + 2 * grow, r.height + 2 * grow};
-    canvas.outline(roundedOutline(layer, radius + grow), drop.y + grow + 1.5f,
-                   {shade.r, shade.g, shade.b, shade.a / 2.2f});
+    band(roundedOutline(layer, radius + grow), drop.y + grow + 1.5f, Color{shade.r, shade.g, shade.b, shade.a / 2.2f});
   }
+}
+
+}  // namespace
+
+void drawCardShadow(Canvas& canvas, const Rect& r, float radius, float depth, float opacity) {
+  shadowBands(r, radius, depth, opacity, [&](const std::vector<Vec2>& outline, float width, const Color& c) {
+    canvas.outline(outline, width, c);
+  });
+}
+
+void appendCardShadow(std::vector<FlatLayer>& layers, const Rect& r, float radius, float depth, float opacity) {
+  shadowBands(r, radius, depth, opacity, [&](std::vector<Vec2> outline, float width, const Color& c) {
+    std::vector<Vec2> hole = insetConvex(outline, width);  // as the canvas insets an outline's band
+    layers.push_back({std::move(outline), std::move(hole), c});
+  });
+}
+
+void appendCardFill(std::vector<FlatLayer>& layers, const Rect& r, float radius, const Color& c) {
+  // The outlines the canvas fills for roundedRect and fillRect.
+  std::vector<Vec2> box{r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+  if (radius > 0.25f) {
+    windPositive(box);
+    box = roundCorners(box, radius);
+  }
+  layers.push_back({std::move(box), {}, c});
 }
 
 void drawRoundedTexture(Canvas& canvas, const Texture& texture, const Rect& r, float radius, const Color& tint,

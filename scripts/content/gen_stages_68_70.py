@@ -1,0 +1,117 @@
+"""Writes stages 68 to 70 (content/stages/stageNN.json and their scripts): a hopper plugged by ice over a
+trapdoor that leans to a bystander, and a reservoir on a trapdoor that a water wheel's pin holds up, the
+wheel filled by a riding tap."""
+from stage_kit import LOOSE, landing, hinge_plank, ice_block, lintel, wheel_gate, travelling_switch
+from stage_kit import (dump, script, tap, wall, slope, water, pin, piece, person, volume, boat, rocks, stage)
+
+
+def switch(name, x, y, w, h):
+    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
+    return piece("water_switch.json", name, x, y,
+                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+
+
+def funnel(name, x, y):
+    # Two slabs that hold a 2 x 2 block of ice centred at (x, y) by its lower corners; melted, the block
+    # leaves a mouth 1.2 wide under it.
+    return [slope(f"{name} Left", x - 1.8, y - 0.2, x - 0.6, y - 1.4),
+            slope(f"{name} Right", x + 0.6, y - 1.4, x + 1.8, y - 0.2)]
+
+
+# Stage index 68: three moves in one order. The tap pours into a hopper whose mouth is plugged by ice; a
+# fire ball waits on a pin across the hopper; under the mouth a trapdoor, hinged at the bystander's ledge on
+# the right and held up by a pin at its left end, leans down to the ledge. The trapdoor's pin first: it
+# swings down and hangs as a screen in front of the bystander. Then the fire ball onto the dry ice, which it
+# melts (the melt puts it out), and last the tap, whose water falls through the open mouth behind the boat
+# and carries it home to the left. Poured with the trapdoor shut, the water runs down it over the bystander
+# into the drain; poured before the fire ball falls, it puts the ball out on its pin and stands on the ice.
+HINGE68 = (2.5, -4.5)
+ICE68 = (0.4, -1.0)
+HOP68 = (ICE68[0] - 2.3, ICE68[0] + 1.8)   # the hopper walls' inner faces: left wall's outer, right wall's inner
+s68 = [
+    wall("Floor", -7.5, -10, HINGE68[0] + 0.25, -9),
+    wall("Quay", -7.5, -9, -6.0, -7.3),
+    # Holds back the trickle of melt water, so only the tap's flood reaches the boat.
+    wall("Sill", -0.9, -9, -0.6, -8.6),
+    # The bystander's ledge, with the drain beyond it; the drain goes deep, so it swallows the whole tap.
+    wall("Ledge", HINGE68[0] + 0.25, -12.3, 5.0, HINGE68[1] - 0.45),
+    wall("Drain Floor", 5.0, -12.8, 7.5, -12.3),
+    wall("Drain Wall", 7.0, -12.3, 7.5, 0.0),
+    volume("loss_zone.json", "Drain", 6.0, -8.5, 1.9, 6.0),
+    person("Person", 3.8, HINGE68[1] + 0.15),
+    hinge_plank("Trapdoor", *HINGE68, up=0.15, down=4.0, degrees=-100, thick=0.35),
+    pin("Trapdoor Pin", -1.75, HINGE68[1] + 0.25, angle=180, length=2.4),
+    wall("Hopper Left", HOP68[0], ICE68[1] - 0.2, HOP68[0] + 0.5, 6.4),
+    wall("Hopper Right", HOP68[1], ICE68[1] - 0.2, HOP68[1] + 0.5, 6.4),
+    *funnel("Funnel", *ICE68),
+    ice_block("Ice Block", *ICE68, melt=(2, 1)),
+    # Across the hopper and out through its right wall, where the player pulls it.
+    pin("Fire Pin", ICE68[0] + 1.7, 2.2, length=3.0),
+    piece("fire_ball.json", "Fire Ball", ICE68[0] + 0.4, 2.8),
+    switch("Switch", ICE68[0] - 0.25, 8.4, 3.0, 4.4),
+    *boat(-2.6, -8.55, is_left=True),
+    landing(-4.9, -8.6, left=True, w=1.6, h=1.6, cy=-8.1),
+]
+dump(68, stage(68, s68))
+script(68, [tap(1.0, 68, "Trapdoor Pin/Pin"), tap(2.0, 68, "Fire Pin/Pin"), tap(4.0, 68, "Switch")])
+# The tap with the trapdoor shut: its water runs down it over the bystander into the drain.
+script(68, [tap(1.0, 68, "Fire Pin/Pin"), tap(3.0, 68, "Switch")], kind='wrong')
+# The tap before the fire ball: the water puts it out on its pin and stands on the ice.
+script(68, [tap(1.0, 68, "Trapdoor Pin/Pin"), tap(2.0, 68, "Switch"), tap(4.0, 68, "Fire Pin/Pin")], kind='wrong2')
+
+
+# Stage index 69: home lies past a pit of rocks, and a plank stands on the far bank's edge, leaning on its
+# pin. High on the left a reservoir stands on a trapdoor whose free end rests on the pin of a water wheel
+# gate, and a tap rides its rail between the wheel and a man on his ledge. The plank's pin first: it falls
+# across the pit into a bridge. Then the tap, opened as it rests over the wheel: the wheel fills, its pin
+# sinks, the trapdoor swings down and the reservoir falls behind the boat, whose flood carries it over the
+# bridge and home. The tap first floods the boat into the rocks; opened over the man, it washes him into
+# the drain.
+BANK69 = -7.0
+EDGE69, FAR69 = 0.4, 3.2           # the pit's sides
+PLANK69 = FAR69 - EDGE69 + 0.3     # lying down it reaches past the near edge into the seat
+W69 = (-1.6, 0.5)                  # the wheel
+MAN69 = 4.3                        # the man, and where the tap rests over him
+LEDGE69 = (3.6, 5.0, -1.0)         # the man's ledge and its top
+TOP69 = 6.6                        # the tops of the reservoir's and the wheel's walls
+HINGE69 = (-6.6, W69[1] + 1.1 + 0.175)   # the trapdoor's bolt, level with the top of the wheel's pin
+s69 = [
+    wall("Near Bank", -7.5, -10, EDGE69 - 0.5, BANK69),
+    wall("Seat", EDGE69 - 0.5, -10, EDGE69, BANK69 - 0.35),
+    wall("Pit Floor", EDGE69, -10, FAR69, -9.6),
+    rocks("Rocks", EDGE69, FAR69, -9.5),
+    volume("fail_line.json", "Pit Rock Line", (EDGE69 + FAR69) / 2, -8.9, FAR69 - EDGE69, 0.8),
+    wall("Far Bank", FAR69, -10, 7.5, BANK69),
+    wall("Quay", 5.9, BANK69, 7.5, BANK69 + 1.7),
+    # Its top lies flush with the banks once it is down.
+    hinge_plank("Bridge", FAR69 - 0.2, BANK69 - 0.175, up=PLANK69, down=0.15, degrees=6, thick=0.35),
+    pin("Bridge Pin", FAR69 - 1.65, BANK69 + PLANK69 - 0.9, angle=180, length=2.2),
+    *boat(-1.9, BANK69 + 0.45),
+    wall("Left Wall", -7.5, BANK69, -7.0, TOP69),
+    # The reservoir on its trapdoor, which lies on the wheel's pin.
+    hinge_plank("Trapdoor", *HINGE69, up=0.15, down=W69[0] - 1.45 - HINGE69[0] + 0.05, degrees=90, thick=0.35,
+                mass=2.0),
+    water("Reservoir", (HINGE69[0] + W69[0] - 1.85) / 2 + 0.05, HINGE69[1] + 0.25, W69[0] - 1.85 - HINGE69[0] - 0.3,
+          TOP69 - HINGE69[1] - 0.8),
+    # The wheel between its lintels, the riding tap's way in.
+    lintel("Pin Lintel", W69[0] - 1.85, W69[1] + 1.5, W69[0] - 1.05, TOP69),
+    lintel("Door Lintel", W69[0] + 1.2, W69[1] + 1.1, W69[0] + 2.0, TOP69),
+    wheel_gate("Wheel", *W69),
+    # The man's ledge, and the drain beside it.
+    wall("Ledge", LEDGE69[0], LEDGE69[2] - 0.5, LEDGE69[1], LEDGE69[2]),
+    wall("Drain Floor", LEDGE69[1], -3.1, 7.5, -2.6),
+    wall("Drain Wall", 7.0, -2.6, 7.5, LEDGE69[2] + 1.0),
+    volume("loss_zone.json", "Drain", (LEDGE69[1] + 7.0) / 2, -1.9, 7.0 - LEDGE69[1], 1.2),
+    person("Man", MAN69, LEDGE69[2] + 0.6),
+    # Over the man till 1 s, over the wheel from 3 s to 4.5 s, back over the man from 6.5 s to 8 s...
+    travelling_switch("Travelling Switch", MAN69, 8.0, W69[0], 1.4, 2.4,
+                      turn={"tweenDuration": 2.0, "delayValue": 3.5, "startDelayValue": 1.0}),
+    landing(4.9, BANK69 + 0.45, w=1.6, h=1.6, cy=BANK69 + 0.9),
+]
+dump(69, stage(69, s69))
+script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], seconds=25)
+# The tap before the bridge: the flood carries the boat into the rocks.
+script(69, [tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong', seconds=25)
+# The tap over the man: he is washed into the drain, and the wheel stays dry.
+script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(7.2, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong2',
+       seconds=25)

@@ -1,7 +1,9 @@
 """Writes stages 68 to 70 (content/stages/stageNN.json and their scripts): a hopper plugged by ice over a
-trapdoor that leans to a bystander, and a reservoir on a trapdoor that a water wheel's pin holds up, the
-wheel filled by a riding tap."""
+trapdoor that leans to a bystander, a reservoir on a trapdoor that a water wheel's pin holds up, the wheel
+filled by a riding tap, and the tall set piece, where a flap on a bar carrier throws a fire ball down the
+shaft into the harbour the tap has flooded before the boat falls after it."""
 from stage_kit import LOOSE, landing, hinge_plank, ice_block, lintel, wheel_gate, travelling_switch
+from stage_kit import marked_carrier, loose_bar
 from stage_kit import (dump, script, tap, wall, slope, water, pin, piece, person, volume, boat, rocks, stage)
 
 
@@ -115,3 +117,50 @@ script(69, [tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], kind='wron
 # The tap over the man: he is washed into the drain, and the wheel stays dry.
 script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(7.2, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong2',
        seconds=25)
+
+
+# Stage index 70, the set piece, tall: the boat waits on its pin at the head of a deep shaft, and halfway
+# down a flap on a bar carrier shuts the shaft, a fire ball lying on it. Far below, the harbour is a dry
+# pit of rocks; beside the shaft a tap waits at the head of its own chimney, which runs down into the
+# harbour. The tap floods the harbour; the carrier, touched, swings the flap up on its next turn, which
+# throws the fire ball down the shaft into the harbour, where the water puts it out, and keeps the shaft
+# open for three turns; then the boat's pin, and the boat falls the length of the shaft onto the water.
+# Dropped before the carrier it lands on the fire ball; dropped before the tap, on the rocks.
+B70 = 20.0                          # the boat's pin across the shaft
+H70 = -8.0                          # the harbour's floor
+SHAFT70 = (-1.7, 1.7)               # the shaft's inner faces
+FLAP70 = (SHAFT70[1] + 0.25, 12.0)  # the carrier's hub, in the shaft's right wall
+FLAP_LEN70 = SHAFT70[1] - SHAFT70[0] + 0.25
+QUAY70 = 3.6                        # the harbour's right side, the foot of the quay
+s70 = [
+    piece("touch_guard.json", "Touch Guard", 0, 8.0),
+    wall("Ground", -7.5, -22, 7.5, H70),
+    wall("Harbour Wall", -7.5, H70, -7.0, B70 + 3.5),
+    wall("Quay", QUAY70, H70, 7.5, H70 + 2.0),
+    rocks("Harbour Rocks", -7.0, QUAY70, H70 + 0.4),
+    volume("fail_line.json", "Harbour Rock Line", (QUAY70 - 7.0) / 2, H70 + 0.55, QUAY70 + 7.0, 0.3),
+    wall("Shaft Left", SHAFT70[0] - 0.5, -3.0, SHAFT70[0], B70 + 2.0),
+    wall("Shaft Right", SHAFT70[1], -3.0, SHAFT70[1] + 0.5, FLAP70[1] - 0.6),
+    wall("Shaft Right Top", SHAFT70[1], FLAP70[1] + 0.6, SHAFT70[1] + 0.5, B70 + 2.0),
+    pin("Boat Pin", 2.0, B70, length=4.6),
+    *boat(0.0, B70 + 0.45, extra={"isMoveStage": True, "minMapHeight": 0.0, "maxMapHeight": B70 + 0.45}),
+    # The flap reaches from its hub across the shaft; it turns a quarter every 3 s from 6 s on, so once the
+    # carrier holds it, it stands up, out to the right, down, and only the fourth turn shuts the shaft.
+    marked_carrier("Flap Carrier", *FLAP70, "Flap", FLAP_LEN70,
+                   turn={"tweenDuration": 0.6, "delayValue": 3.0, "startDelayValue": 6.0}),
+    loose_bar("Flap", FLAP70[0] - FLAP_LEN70 / 2, FLAP70[1], length=FLAP_LEN70),
+    piece("fire_ball.json", "Fire Ball", -0.6, FLAP70[1] + 0.6),
+    # The tap at the head of its chimney, which runs down beside the shaft into the harbour.
+    switch("Switch", -4.4, B70 + 2.0, 2.6, 10.0),
+    landing(0.2, H70 + 1.9, w=4.6, h=2.4, cy=H70 + 2.0),
+]
+dump(70, stage(70, s70))
+# The pan ends 5 s in; the flap turns up at 6 s and shuts again at 15 s; the tap's water is in the
+# harbour by 10 s.
+script(70, [tap(5.5, 70, "Flap Carrier"), tap(5.8, 70, "Switch"), tap(9.5, 70, "Boat Pin/Pin")], seconds=28)
+# The boat first: it lands on the fire ball on the flap.
+script(70, [tap(5.5, 70, "Boat Pin/Pin")], kind='wrong', seconds=28)
+# The carrier, then the boat before the tap: the boat falls onto the rocks.
+script(70, [tap(5.5, 70, "Flap Carrier"), tap(7.5, 70, "Boat Pin/Pin")], kind='wrong2', seconds=28)
+# The tap, then the boat with the flap still shut: it lands on the fire ball.
+script(70, [tap(5.5, 70, "Switch"), tap(9.5, 70, "Boat Pin/Pin")], kind='wrong3', seconds=28)

@@ -1,7 +1,10 @@
 """Writes stages 71 to 73 (content/stages/stageNN.json and their scripts): a breather after the set piece,
-where a block of ice dropped onto the fire ball in the boat's way puts it out before the flood."""
-from stage_kit import landing, ice_block, calm_pool, boat_afloat
-from stage_kit import dump, script, tap, wall, water, pin, piece, stage
+where a block of ice dropped onto the fire ball in the boat's way puts it out before the flood; a bridge of
+ice over a pit of rocks that a fire ball on a pin would melt; and the hardest of the three, a bridge, a
+riding tap and a flap on a carrier that lets a fire ball down onto the ice holding back the reservoir."""
+from stage_kit import LOOSE, landing, ice_block, calm_pool, boat_afloat, hinge_plank, marked_carrier, loose_bar
+from stage_kit import travelling_switch, slope, boat
+from stage_kit import dump, script, tap, wall, water, pin, piece, volume, rocks, stage
 
 
 # Stage index 71, a breather after the set piece: home lies left, past a fire ball sitting in a notch of
@@ -32,3 +35,117 @@ dump(71, stage(71, s71))
 script(71, [tap(1.0, 71, "Ice Pin/Pin"), tap(3.5, 71, "Tank Pin/Pin")])
 # The tank first: the flood drives the boat into the fire ball.
 script(71, [tap(1.0, 71, "Tank Pin/Pin")], kind='wrong')
+
+
+def switch(name, x, y, w, h):
+    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
+    return piece("water_switch.json", name, x, y,
+                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+
+
+# Stage index 72: the boat's way home crosses a pit of rocks on a slab of ice, and a fire ball waits on a
+# pin over the slab; beyond the pit a second fire ball sits in the channel under a small tap. The small tap
+# first puts out the fire ball in the channel; then the tap behind the boat floods it out of its pool, over
+# the ice and home. The flood first drives the boat into the fire ball; the fire ball on the pin, dropped,
+# melts the bridge, and the boat falls into the rocks.
+F72 = -9.0
+PIT72 = (-2.4, 0.6)                # the pit's sides
+SPEED72 = 2.5
+FIRE72 = 2.9                       # the fire ball in the channel, under its tap
+pool72, surface72 = calm_pool("Pool", -7.0, PIT72[0] - 0.5, F72, rows=2)
+# Poured gently, so the boat is carried off and not thrown from under its passengers.
+flood72 = switch("Switch", -6.2, 2.0, 1.8, 6.0)
+flood72["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": SPEED72}})
+s72 = [
+    wall("Bank", -7.5, -11.5, PIT72[0], F72),
+    wall("Back Wall", -7.5, F72, -7.0, -5.0),
+    wall("Pit Floor", PIT72[0], -11.5, PIT72[1], -11.0),
+    rocks("Rocks", PIT72[0], PIT72[1], -10.6),
+    volume("fail_line.json", "Pit Rock Line", sum(PIT72) / 2, -10.1, PIT72[1] - PIT72[0], 0.6),
+    wall("Far Bank", PIT72[1], -11.5, 7.5, F72),
+    wall("Quay", 5.7, F72, 7.5, F72 + 1.7),
+    *pool72,
+    *boat_afloat(-4.5, surface72),
+    # The bridge: a slab of ice lying across the pit from bank to bank.
+    ice_block("Ice Bridge", sum(PIT72) / 2, F72 + 0.3, size=(PIT72[1] - PIT72[0] + 0.8, 0.6), upright=True),
+    pin("Fire Pin", sum(PIT72) / 2 + 0.6, -3.6, length=2.6),
+    piece("fire_ball.json", "Fire Ball", sum(PIT72) / 2, -3.6 + 0.6),
+    piece("fire_ball.json", "Channel Fire Ball", FIRE72, F72 + 0.45),
+    switch("Small Switch", FIRE72, 1.0, 1.2, 1.6),
+    flood72,
+    landing(4.7, -8.1, w=1.6, h=1.6, cy=F72 + 0.9),
+]
+dump(72, stage(72, s72))
+script(72, [tap(1.0, 72, "Small Switch"), tap(3.0, 72, "Switch")])
+# The flood first: it drives the boat into the fire ball in the channel.
+script(72, [tap(1.0, 72, "Switch")], kind='wrong')
+# The fire ball on the pin melts the bridge, and the boat falls into the rocks.
+script(72, [tap(1.0, 72, "Fire Pin/Pin"), tap(2.0, 72, "Small Switch"), tap(4.0, 72, "Switch")], kind='wrong2')
+
+
+# Stage index 73, the hardest of the three: home lies past a pit of rocks, with a plank standing on the far
+# bank, and beyond the pit a fire ball sits in a notch of the bank. Behind the boat a reservoir leans on a
+# block of ice, the plug of its funnel; over the ice a second fire ball lies on a flap that a bar carrier
+# holds; and a tap rides its rail between the two fire balls. The plank's pin first, so it falls into a
+# bridge; then the tap, opened as it rests over the fire ball on the bank; then the carrier, whose flap dips
+# on its next turn and lets its fire ball down onto the ice: the melt lets the reservoir out behind the
+# boat, and the flood carries it over the bridge and home. The carrier before the bridge sends the boat
+# into the rocks, before the tap into the fire; the tap opened over the flap puts out the fire ball that
+# should melt the ice.
+BANK73 = -6.0
+EDGE73, FAR73 = 0.6, 2.8           # the pit's sides
+PLANK73 = FAR73 - EDGE73 + 0.3     # lying down it reaches past the near edge into the seat
+FIRE73 = 3.7                       # the fire ball in the far bank's notch
+ICE73 = (-3.2, -1.6)               # the ice in the reservoir's funnel
+HUB73 = (-1.4, 0.8)                # the flap carrier, over the ice's right
+FLAP_LEN73 = 2.0
+KEY73 = ICE73[0] + 0.2             # the fire ball on the flap, and where the tap rests over it
+# Heavy, so the reservoir leaning on its side cannot shift it in the funnel.
+heavy_ice73 = ice_block("Ice Block", *ICE73)
+heavy_ice73["overrides"].append({"path": "", "component": "RigidBody", "fields": {"mass": 6.0}})
+s73 = [
+    wall("Near Bank", -7.5, -10, EDGE73 - 0.5, BANK73),
+    wall("Seat", EDGE73 - 0.5, -10, EDGE73, BANK73 - 0.35),
+    wall("Pit Floor", EDGE73, -10, FAR73, -9.6),
+    rocks("Rocks", EDGE73, FAR73, -9.5),
+    volume("fail_line.json", "Pit Rock Line", (EDGE73 + FAR73) / 2, -8.9, FAR73 - EDGE73, 0.8),
+    wall("Far Bank", FAR73, -10, FIRE73 - 0.5, BANK73),
+    wall("Notch", FIRE73 - 0.5, -10, FIRE73 + 0.5, BANK73 - 0.3),
+    wall("Far Bank Right", FIRE73 + 0.5, -10, 7.5, BANK73),
+    wall("Quay", 5.7, BANK73, 7.5, BANK73 + 1.7),
+    piece("fire_ball.json", "Bank Fire Ball", FIRE73, BANK73 - 0.3 + 0.45),
+    # Its top lies flush with the banks once it is down.
+    hinge_plank("Bridge", FAR73 - 0.2, BANK73 - 0.175, up=PLANK73, down=0.15, degrees=6, thick=0.35),
+    pin("Bridge Pin", FAR73 - 1.65, BANK73 + PLANK73 - 0.9, angle=180, length=2.2),
+    *boat(-0.7, BANK73 + 0.45),
+    # The reservoir leans on the ice from the left, under the divider; the funnel holds the ice by its
+    # lower corners, and melted it leaves a mouth over the bank behind the boat.
+    wall("Reservoir Wall", -7.5, ICE73[1] - 0.2, -7.0, 5.4),
+    wall("Reservoir Floor", -7.0, ICE73[1] - 0.6, ICE73[0] - 1.8, ICE73[1] - 0.2),
+    slope("Left Funnel", ICE73[0] - 1.8, ICE73[1] - 0.2, ICE73[0] - 0.6, ICE73[1] - 1.4),
+    slope("Right Funnel", ICE73[0] + 0.6, ICE73[1] - 1.4, ICE73[0] + 1.8, ICE73[1] - 0.2),
+    heavy_ice73,
+    wall("Divider", ICE73[0] - 1.3, ICE73[1] + 1.1, ICE73[0] - 1.0, 5.4),
+    water("Reservoir", (-7.0 + ICE73[0] - 1.3) / 2, ICE73[1] - 0.2, ICE73[0] - 1.3 + 7.0 - 0.1, 6.6),
+    # The flap reaches left from its hub over the ice; turned a quarter the other way each time, it first
+    # dips, and its fire ball rolls off onto the ice.
+    marked_carrier("Flap Carrier", *HUB73, "Flap", FLAP_LEN73,
+                   turn={"rotateIsLeft": True, "tweenDuration": 0.8, "delayValue": 4.0, "startDelayValue": 6.0}),
+    loose_bar("Flap", HUB73[0] - FLAP_LEN73 / 2, HUB73[1], length=FLAP_LEN73),
+    piece("fire_ball.json", "Flap Fire Ball", KEY73, HUB73[1] + 0.6),
+    # Over the flap's fire ball till 1 s, over the bank's from 3 s to 4.5 s, back over the flap from
+    # 6.5 s to 8 s...
+    travelling_switch("Travelling Switch", KEY73, 7.0, FIRE73, 1.4, 2.4,
+                      turn={"tweenDuration": 2.0, "delayValue": 3.5, "startDelayValue": 1.0}),
+    landing(4.6, BANK73 + 0.45, w=1.6, h=1.6, cy=BANK73 + 0.9),
+]
+dump(73, stage(73, s73))
+script(73, [tap(1.0, 73, "Bridge Pin/Pin"), tap(3.6, 73, "Travelling Switch/Carriage/Water Switch"),
+            tap(5.0, 73, "Flap Carrier")], seconds=25)
+# The carrier first: the flood sends the boat into the rocks.
+script(73, [tap(1.0, 73, "Flap Carrier")], kind='wrong', seconds=25)
+# The bridge and the carrier, but not the tap: the flood carries the boat into the fire ball on the bank.
+script(73, [tap(1.0, 73, "Bridge Pin/Pin"), tap(2.0, 73, "Flap Carrier")], kind='wrong2', seconds=25)
+# The tap opened over the flap: it puts out the fire ball that should melt the ice.
+script(73, [tap(0.5, 73, "Travelling Switch/Carriage/Water Switch"), tap(1.0, 73, "Bridge Pin/Pin"),
+            tap(5.0, 73, "Flap Carrier")], kind='wrong3', seconds=25)

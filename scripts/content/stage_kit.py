@@ -37,7 +37,7 @@ WRITERS = {
     'gen_stages_47_49.py': range(47, 50),
     'gen_stages_62_64.py': range(62, 63),
     'gen_stages_68_70.py': range(68, 71),
-    'gen_stages_71_73.py': range(71, 72),
+    'gen_stages_71_73.py': range(71, 74),
     'gen_stages_77_79.py': range(79, 80),
     'gen_stages_56_58.py': range(56, 59),
 }

@@ -38,7 +38,7 @@ WRITERS = {
     'gen_stages_62_64.py': range(62, 65),
     'gen_stages_68_70.py': range(68, 71),
     'gen_stages_71_73.py': range(71, 74),
-    'gen_stages_65_67.py': range(65, 66),
+    'gen_stages_65_67.py': range(65, 68),
     'gen_stages_77_79.py': range(79, 80),
     'gen_stages_56_58.py': range(56, 59),
 }

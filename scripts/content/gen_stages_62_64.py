@@ -1,8 +1,9 @@
-"""Writes stage 62 (content/stages/stage62.json and its scripts): a diverter that a carrier turns between
-the man's ledge and a water wheel, before the boat may drop."""
+"""Writes stages 62 to 64 (content/stages/stageNN.json and their scripts): a diverter that a carrier turns
+between the man's ledge and a water wheel before the boat may drop, a bridge that a carrier lays for a fire
+ball on its way to the ice in a tank's funnel, and a bridge, a riding tap and a tank in one order."""
 import math
 
-from stage_kit import LOOSE, ramp_y, ice_block, landing, calm_pool, boat_afloat, wheel_gate, lintel, loose_bar, marked_carrier
+from stage_kit import LOOSE, ramp_y, ice_block, rock_pit, travelling_switch, landing, calm_pool, boat_afloat, wheel_gate, lintel, loose_bar, marked_carrier
 from stage_kit import (dump, script, tap, home, wall, slope, water, pin, piece, boat, volume, person, rocks, stage)
 
 
@@ -104,3 +105,91 @@ script(62, [tap(0.8, 62, "Tank Pin/Pin"), tap(4.0, 62, "Carrier"), tap(10.0, 62,
 # The boat first: it drops onto the fire ball.
 script(62, [tap(1.0, 62, "Boat Pin/Pin")], kind='wrong2', seconds=25)
 
+
+# Stage index 63: a fire ball waits on a shelf behind a stop pin, over the boat; across the gap, the
+# tank's way out is a funnel plugged by ice. The carrier holds a bar upright in the gap: touched, it lays
+# it across on its next turn, a bridge from the shelf to the ice, and stands it up again later. Pulled
+# while the bridge lies across, the fire ball rolls over onto the ice and melts it; the melt water puts it
+# out and the tank drains through the funnel behind the boat, whose flood carries it home. Pulled with the
+# bar still up, the ball falls onto the boat.
+ICE63 = (-1.5, 2.2)
+FUNNEL63 = ICE63[1] - 0.2          # the top of the funnel and of the tank's floor
+HUB63 = (1.6, 3.7)
+BAR63 = 3.0
+SHELF63 = (3.1, 4.25, 6.8, 5.4)    # the fire ball's shelf, from its low end
+TOP63 = 7.6
+F63 = -9.0
+pool63, surface63 = calm_pool("Pool", 1.0, 6.8, F63)
+bridge63 = loose_bar("Bridge", *HUB63, length=BAR63, degrees=102)
+# Slippery, so the ball runs across it.
+bridge63["overrides"].append({"path": "", "component": "BoxCollider", "fields": {"friction": 0.1}})
+s63 = [
+    wall("Floor", -7.5, -10, 7.5, F63),
+    wall("Right Wall", 6.8, F63, 7.5, -6.0),
+    *pool63,
+    *boat_afloat(3.0, surface63),
+    # The tank's flood falls down this wall, behind the boat, and comes under it.
+    wall("Fall Wall", 0.5, -7.2, 0.8, 0.5),
+    wall("Sump Wall", -3.2, F63, -2.8, -4.0),
+    wall("Tank Floor", -6.8, FUNNEL63 - 0.4, ICE63[0] - 1.8, FUNNEL63),
+    wall("Tank Left", -7.2, FUNNEL63 - 0.4, -6.8, TOP63),
+    slope("Left Funnel", ICE63[0] - 1.8, FUNNEL63, ICE63[0] - 0.6, FUNNEL63 - 1.2),
+    slope("Right Funnel", ICE63[0] + 0.6, FUNNEL63 - 1.2, ICE63[0] + 1.8, FUNNEL63),
+    ice_block("Ice", *ICE63, upright=True),
+    # The tank's water leans on the ice from the left, under the divider.
+    wall("Divider", ICE63[0] - 0.9, ICE63[1] + 1.1, ICE63[0] - 0.4, TOP63),
+    water("Tank", (-6.8 + ICE63[0] - 1.9) / 2, FUNNEL63, ICE63[0] - 1.9 + 6.8, 5.0),
+    marked_carrier("Carrier", *HUB63, "Bridge", BAR63 / 2, pass_through=True,
+                   turn={"tweenDuration": 1.0, "delayValue": 6.0, "startDelayValue": 2.0}),
+    # It leans a little, so laid across it runs down to the ice.
+    bridge63,
+    slope("Shelf", *SHELF63),
+    pin("Stop Pin", SHELF63[0] + 0.7, round(ramp_y(SHELF63[0] + 0.7, *SHELF63) + 1.2, 3), angle=90, length=2.2),
+    piece("fire_ball.json", "Fire Ball", SHELF63[0] + 1.4, round(ramp_y(SHELF63[0] + 1.4, *SHELF63) + 0.52, 3)),
+    landing(5.0, -7.66, w=1.0, h=1.6, cy=-8.1),
+]
+dump(63, stage(63, s63))
+# The carrier turns at 2 s: the bridge lies across from 3 s to 8 s.
+script(63, [tap(1.0, 63, "Carrier"), tap(3.3, 63, "Stop Pin/Pin")])
+# The pin first: the ball rolls off the shelf onto the boat.
+script(63, [tap(1.0, 63, "Stop Pin/Pin")], kind='wrong')
+# Both at once: the bar still stands in the gap as the ball comes.
+script(63, [tap(1.0, 63, "Carrier"), tap(1.3, 63, "Stop Pin/Pin")], kind='wrong2')
+
+
+# Stage index 64: home lies beyond a pit of rocks, and a fire ball burns on the far bank. A water switch
+# rides a rail over the stage, resting over the fire ball and over the boat by turns; a carrier stands a
+# bar upright in the pit; a tank stands behind the boat, held by its pin. Open the riding tap while it
+# rests over the fire ball, touch the carrier so it lays the bridge on its next turn, then pull the tank:
+# the flood carries the boat over the bridge and home. The flood first drops the boat into the pit; with
+# the fire still burning the boat crosses into it; the tap opened over the boat drives it into the pit.
+F64 = -6.0                         # the floor of the tank, the pool and the far bank
+PIT64 = (-1.4, 1.6)
+HUB64 = ((PIT64[0] + PIT64[1]) / 2, F64 - 0.15)
+FIRE64 = 2.5
+RAIL64 = 2.6
+pool64, surface64 = calm_pool("Pool", -4.6, PIT64[0], F64)
+s64 = [
+    wall("Ground", -7.5, -10.5, PIT64[0], F64),
+    wall("Far Bank", PIT64[1], -10.5, 7.5, F64),
+    *rock_pit("Pit", PIT64[0], PIT64[1], -10.0, depth=F64 - 1.2),
+    wall("Back Wall", -7.5, F64, -7.0, F64 + 8.2),
+    water("Tank", -6.0, F64, 1.9, 7.6),
+    pin("Tank Pin", -4.8, F64 + 6.5, angle=90, length=7.8),
+    *pool64,
+    *boat_afloat(-3.0, surface64),
+    marked_carrier("Carrier", *HUB64, "Bridge", (PIT64[1] - PIT64[0]) / 2, pass_through=True,
+                   turn={"tweenDuration": 1.0, "delayValue": 8.0, "startDelayValue": 2.0}),
+    loose_bar("Bridge", *HUB64, length=PIT64[1] - PIT64[0] + 0.1, degrees=90),
+    piece("fire_ball.json", "Fire Ball", FIRE64, F64 + 0.45),
+    travelling_switch("Riding Switch", -3.0, RAIL64, FIRE64 - 0.1, 1.6, 1.6,
+                      turn={"tweenDuration": 1.5, "delayValue": 4.0, "startDelayValue": 1.0}),
+    landing(3.8, -5.6, w=1.6, h=1.6, cy=F64 + 0.8),
+]
+dump(64, stage(64, s64))
+# The tap rests over the fire ball from 2.5 s to 5 s (and 10.5 s to 13 s), over the boat from 6.5 s to
+# 9 s; the carrier turns at 2 s, and the bridge lies across from 3 s to 10 s.
+script(64, [tap(1.0, 64, "Carrier"), tap(3.0, 64, "Riding Switch/Carriage/Water Switch"), tap(4.5, 64, "Tank Pin/Pin")])
+script(64, [tap(1.0, 64, "Tank Pin/Pin")], kind='wrong')
+script(64, [tap(1.0, 64, "Carrier"), tap(3.5, 64, "Tank Pin/Pin")], kind='wrong2')
+script(64, [tap(1.0, 64, "Carrier"), tap(7.0, 64, "Riding Switch/Carriage/Water Switch")], kind='wrong3')

@@ -1,0 +1,189 @@
+"""Writes stages 65 to 67 (content/stages/stageNN.json and their scripts): the tall set piece of a fire ball,
+the ice in a tank's funnel, a diverter and a water wheel in the wall of the boat's shaft; a breather of a
+tap and a trapdoor; and a fire ball dropped onto a sliding shutter on its way to the ice, before the flood
+crosses a carrier's bridge."""
+import math
+
+from stage_kit import LOOSE, ramp_y, landing, loose_bar, marked_carrier, lintel, ice_block, calm_pool, boat_afloat
+from stage_kit import hinge_plank, moving_bar_size, rock_pit
+from stage_kit import (dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage)
+
+
+def switch(name, x, y, w, h):
+    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
+    return piece("water_switch.json", name, x, y,
+                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+
+
+# Stage index 65, the set piece, tall: the boat waits on a pin high in a shaft, and far below, at the
+# shaft's foot, a fire ball burns in the dry harbour. Beside the shaft a fire ball on a pin waits over the
+# ice that plugs a tank's funnel; under the funnel a diverter, a slanted bar a carrier holds, lies with its
+# low end over the man's ledge; under its other end a water wheel gate stands in the shaft's wall, with a
+# reservoir behind its pin. Touch the carrier, and once it has turned the diverter, drop the fire ball:
+# the melt lets the tank down onto the diverter, which runs it into the wheel; the gate opens, the
+# reservoir runs through the wheel into the shaft, falls the whole way, puts out the fire ball and fills
+# the harbour. Then the boat drops the length of the shaft onto the water. Dropped before the diverter has
+# turned, the tank washes the man into the drain and the wheel stays shut.
+SHAFT65 = (3.4, 6.6)               # the shaft's inner walls
+H65 = 0.0                          # the harbour's floor
+B65 = 17.0                         # the boat's pin across the shaft
+GATE65 = (1.0, 9.6)
+TILT65 = -8                        # the gate leans to the right, so its basin drains into the shaft
+HUB65 = (0.8, 14.4)
+BAR65 = 3.0
+ICE65 = (0.5, 19.2)
+FUNNEL65 = ICE65[1] - 0.2
+TOP65 = 24.0
+RES65_LEFT = -4.0
+
+
+def gate65(lx, ly):
+    a = math.radians(TILT65)
+    return (GATE65[0] + lx * math.cos(a) - ly * math.sin(a), GATE65[1] + lx * math.sin(a) + ly * math.cos(a))
+
+
+PINFOOT65 = gate65(-1.45 - 0.15, -1.1)   # the pin's outer foot, where the reservoir's floor meets it
+PINHEAD65 = gate65(-1.45, 1.1)
+DOORHEAD65 = gate65(1.45, 1.1)
+FLOOR_END65 = gate65(1.8, -1.3)
+RES65_FLOOR = (RES65_LEFT, PINFOOT65[1] + 0.8, PINFOOT65[0] + 0.1, PINFOOT65[1])
+RES65_ROOF = PINHEAD65[1] + 1.4
+s65 = [
+    piece("touch_guard.json", "Touch Guard", 0, 10.0),
+    # The harbour at the shaft's foot, and its fire ball.
+    wall("Ground", -7.5, H65 - 10, 7.5, H65),
+    wall("Harbour Wall", 0.4, H65, 0.9, H65 + 2.5),
+    piece("fire_ball.json", "Harbour Fire Ball", (SHAFT65[0] + SHAFT65[1]) / 2, H65 + 0.45),
+    wall("Shaft Left", SHAFT65[0] - 0.5, H65 + 2.6, SHAFT65[0], GATE65[1] - 1.6),
+    wall("Shaft Left Top", SHAFT65[0] - 0.5, GATE65[1] + 1.6, SHAFT65[0], TOP65),
+    wall("Shaft Right", SHAFT65[1], H65, SHAFT65[1] + 0.5, TOP65),
+    pin("Boat Pin", SHAFT65[0] - 0.3, B65, angle=180, length=4.4),
+    *boat((SHAFT65[0] + SHAFT65[1]) / 2, B65 + 0.45, is_left=True,
+          extra={"isMoveStage": True, "minMapHeight": 6.0, "maxMapHeight": B65 + 0.45}),
+    # The water wheel gate in the shaft's wall: the reservoir behind its pin runs through it into the shaft.
+    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE65, degrees=TILT65, overrides=[
+        {"path": "Wheel", "component": "Waterwheel", "fields": {"clearCnt": 10, "durationValue": 1.5}},
+        {"path": "Gate Pin/Knob", "active": False}]),
+    slope("Reservoir Floor", *RES65_FLOOR),
+    wall("Reservoir Back", RES65_LEFT - 0.4, GATE65[1] - 3.0, RES65_LEFT, RES65_ROOF + 0.4),
+    lintel("Pin Lintel", PINHEAD65[0] - 0.4, PINHEAD65[1] - 0.1, PINHEAD65[0] + 0.4, RES65_ROOF + 0.4),
+    wall("Reservoir Roof", RES65_LEFT, RES65_ROOF, PINHEAD65[0] - 0.4, RES65_ROOF + 0.4),
+    water("Reservoir", (RES65_LEFT + PINHEAD65[0] - 0.4) / 2, RES65_FLOOR[1] + 0.05,
+          PINHEAD65[0] - 0.5 - RES65_LEFT, RES65_ROOF - RES65_FLOOR[1] - 0.15),
+    # The man's ledge, over the reservoir's roof, and the drain beyond it.
+    # Level, so the odd splash stays on it; only the full pour washes the man off its end.
+    wall("Ledge", -4.4, RES65_ROOF + 0.6, 0.0, RES65_ROOF + 1.0),
+    person("Man", -2.6, RES65_ROOF + 1.6),
+    wall("Drain Floor", -7.0, GATE65[1] - 3.4, -4.0, GATE65[1] - 3.0),
+    wall("Drain Wall", -7.5, GATE65[1] - 3.0, -7.0, TOP65),
+    volume("loss_zone.json", "Drain", -5.7, GATE65[1] - 1.0, 2.4, 3.0),
+    # The diverter under the funnel: as it lies it runs the water to the ledge; turned, into the wheel.
+    marked_carrier("Carrier", *HUB65, "Diverter", BAR65 / 2,
+                   turn={"tweenDuration": 1.0, "delayValue": 16.0, "startDelayValue": 7.0}),
+    loose_bar("Diverter", *HUB65, length=BAR65, degrees=45),
+    slope("Wheel Chute", SHAFT65[0] - 0.5, HUB65[1] - 1.5, 1.2, HUB65[1] - 2.7),
+    # The tank over the diverter, its funnel plugged by ice, and the fire ball on its pin over the ice.
+    slope("Left Funnel", ICE65[0] - 1.8, FUNNEL65, ICE65[0] - 0.6, FUNNEL65 - 1.2),
+    slope("Right Funnel", ICE65[0] + 0.6, FUNNEL65 - 1.2, ICE65[0] + 1.8, FUNNEL65),
+    ice_block("Ice", *ICE65, upright=True),
+    wall("Divider", ICE65[0] - 0.9, ICE65[1] + 1.1, ICE65[0] - 0.4, TOP65),
+    wall("Tank Floor", -7.0, FUNNEL65 - 0.4, ICE65[0] - 1.8, FUNNEL65),
+    water("Tank", (-7.0 + ICE65[0] - 1.9) / 2, FUNNEL65, ICE65[0] - 1.9 + 7.0, 4.4),
+    wall("Chimney", ICE65[0] + 1.5, ICE65[1] + 1.1, ICE65[0] + 1.9, ICE65[1] + 3.0),
+    pin("Fire Pin", ICE65[0] + 1.3, ICE65[1] + 2.6, angle=180, length=2.2),
+    piece("fire_ball.json", "Fire Ball", ICE65[0] + 0.6, ICE65[1] + 3.2),
+    landing((SHAFT65[0] + SHAFT65[1]) / 2, H65 + 2.6, left=True, w=2.4, h=3.6, cy=H65 + 2.0),
+]
+dump(65, stage(65, s65))
+# The pan ends 5 s in; the carrier turns at 7 s, and the diverter lies to the wheel from 8 s to 23 s.
+script(65, [tap(5.8, 65, "Carrier"), tap(8.6, 65, "Fire Pin/Pin"), tap(17.0, 65, "Boat Pin/Pin")], seconds=30)
+script(65, [tap(5.5, 65, "Fire Pin/Pin"), tap(17.0, 65, "Boat Pin/Pin")], kind='wrong', seconds=30)
+# Both at once: the tank reaches the diverter before the carrier has turned it.
+script(65, [tap(5.5, 65, "Carrier"), tap(5.8, 65, "Fire Pin/Pin"), tap(17.0, 65, "Boat Pin/Pin")], kind='wrong3', seconds=30)
+script(65, [tap(5.5, 65, "Boat Pin/Pin")], kind='wrong2', seconds=30)
+
+
+# Stage index 66, a breather after the set piece: the boat sits on a trapdoor, a plank hinged at its left
+# end and held level by a pin under its right end; below, at the foot of the drop, a fire ball burns in a
+# dip of the floor. The tap puts it out; then the trapdoor's pin lets the plank swing down and the boat
+# slides off it onto the water by the jetty. The trapdoor first drops the boat onto the fire.
+F66 = -9.0
+HINGE66 = (-3.6, -3.6)
+DOOR66 = 4.4                       # the trapdoor's length
+FIRE66 = 2.6
+s66 = [
+    wall("Floor", -7.5, -10.5, FIRE66 - 0.8, F66),
+    wall("Dip", FIRE66 - 0.8, -10.5, FIRE66 + 0.8, F66 - 0.8),
+    wall("Floor Right", FIRE66 + 0.8, -10.5, 7.5, F66),
+    wall("Right Wall", 6.8, F66, 7.5, -5.0),
+    piece("fire_ball.json", "Fire Ball", FIRE66, F66 - 0.35),
+    wall("Hinge Post", HINGE66[0] - 0.5, F66, HINGE66[0] - 0.1, HINGE66[1] + 0.2),
+    hinge_plank("Trapdoor", *HINGE66, up=0.15, down=DOOR66, degrees=90, thick=0.35),
+    pin("Trapdoor Pin", HINGE66[0] + DOOR66 - 0.1, HINGE66[1] - 0.35, length=2.4),
+    *boat(HINGE66[0] + 2.4, HINGE66[1] + 0.65),
+    switch("Switch", FIRE66 + 0.3, 2.6, 2.0, 5.0),
+    landing(FIRE66 - 0.6, -8.15, w=2.0, h=1.6, cy=F66 + 0.6),
+]
+dump(66, stage(66, s66))
+script(66, [tap(1.0, 66, "Switch"), tap(4.0, 66, "Trapdoor Pin/Pin")])
+script(66, [tap(1.0, 66, "Trapdoor Pin/Pin")], kind='wrong')
+
+
+# Stage index 67: a fire ball waits on a pin high over the boat; a leaning shutter slides in under it and
+# out again by itself. Dropped while the shutter is in, the ball rolls down it onto the ice that plugs the
+# tank's funnel and melts it, and the tank's flood falls behind the boat; a carrier stands a bar upright in
+# the pit of rocks between the boat and home, and touched, lays it across on its next turn, so the flood
+# carries the boat over it. Dropped while the shutter is out, the ball falls onto the boat; never touched,
+# the carrier leaves the pit open and the flood drops the boat onto the rocks.
+F67 = -6.0
+ICE67 = (-2.0, 3.0)
+FUNNEL67 = ICE67[1] - 0.2
+TOP67 = 9.2
+PIT67 = (2.2, 4.8)
+HUB67 = ((PIT67[0] + PIT67[1]) / 2, F67 - 0.15)
+FIRE67 = (1.4, 7.2)                # the fire ball on its pin
+SHUTTER67 = (0.8, 5.5)             # where the shutter stands under the ball
+SHUTTER67_OUT = 5.2
+LEAN67 = 14
+pool67, surface67 = calm_pool("Pool", -0.5, PIT67[0], F67)
+s67 = [
+    wall("Ground", -7.5, -10.5, PIT67[0], F67),
+    wall("Far Bank", PIT67[1], -10.5, 7.5, F67),
+    wall("Quay", 6.9, F67, 7.5, F67 + 1.7),
+    *rock_pit("Pit", PIT67[0], PIT67[1], -10.0, depth=F67 - 1.2),
+    # The tank's flood falls down this wall, behind the boat, and comes under it.
+    wall("Fall Wall", -0.9, F67 + 2.4, -0.6, FUNNEL67 - 2.0),
+    # The flood lands on this slope and runs down it under the fall wall, into the pool behind the boat.
+    slope("Sump", -7.0, F67 + 2.0, -0.9, F67),
+    wall("Back Wall", -7.5, F67, -7.0, TOP67),
+    *pool67,
+    *boat_afloat(0.85, surface67),
+    marked_carrier("Carrier", *HUB67, "Bridge", (PIT67[1] - PIT67[0]) / 2, pass_through=True,
+                   turn={"tweenDuration": 1.0, "delayValue": 14.0, "startDelayValue": 2.0}),
+    loose_bar("Bridge", *HUB67, length=PIT67[1] - PIT67[0] + 0.1, degrees=90),
+    # The tank, its funnel plugged by ice.
+    wall("Tank Floor", -7.0, FUNNEL67 - 0.4, ICE67[0] - 1.8, FUNNEL67),
+    slope("Left Funnel", ICE67[0] - 1.8, FUNNEL67, ICE67[0] - 0.6, FUNNEL67 - 1.2),
+    slope("Right Funnel", ICE67[0] + 0.6, FUNNEL67 - 1.2, ICE67[0] + 1.8, FUNNEL67),
+    ice_block("Ice", *ICE67, upright=True),
+    wall("Divider", ICE67[0] - 0.9, ICE67[1] + 1.1, ICE67[0] - 0.4, TOP67),
+    water("Tank", (-7.0 + ICE67[0] - 1.9) / 2, FUNNEL67, ICE67[0] - 1.9 + 7.0, 6.0),
+    # The leaning shutter: in, it runs the ball down to the ice; out, it lies clear of the ball's fall.
+    piece("bar_slide.json", "Shutter", *SHUTTER67, [
+        {"path": "Bar", "rotation": [0, 0, LEAN67]},
+        {"path": "Bar", "component": "BarTweens",
+         "fields": {"targetPos": [SHUTTER67_OUT, SHUTTER67[1], 0], "tweenDuration": 0.8, "delayValue": 4.0,
+                    "startDelayValue": 5.0}},
+        *moving_bar_size("Bar", 3.4),
+        {"path": "Guide Line", "position": [(SHUTTER67_OUT - SHUTTER67[0]) / 2, 0, 0.6]},
+        sized("Guide Line", "SpriteRenderer", [abs(SHUTTER67_OUT - SHUTTER67[0]) + 3.4, 0.12])]),
+    pin("Fire Pin", FIRE67[0] + 0.2, FIRE67[1] - 0.5, length=2.6),
+    piece("fire_ball.json", "Fire Ball", *FIRE67),
+    landing(5.2, F67 + 0.45, w=1.4, h=1.6, cy=F67 + 0.8),
+]
+dump(67, stage(67, s67))
+# The shutter stands under the ball until 5 s, out from 5.8 s to 9 s, in again from 9.8 s to 13 s; the
+# carrier turns at 2 s, and the bridge lies across from 3 s to 16 s.
+script(67, [tap(1.0, 67, "Carrier"), tap(2.0, 67, "Fire Pin/Pin")])
+script(67, [tap(1.0, 67, "Carrier"), tap(6.5, 67, "Fire Pin/Pin")], kind='wrong')
+script(67, [tap(1.0, 67, "Fire Pin/Pin")], kind='wrong2')

@@ -38,7 +38,8 @@ WRITERS = {
     'gen_stages_62_64.py': range(62, 63),
     'gen_stages_68_70.py': range(68, 71),
     'gen_stages_71_73.py': range(71, 74),
-    'gen_stages_77_79.py': range(79, 80),
+    'gen_stages_74_76.py': range(74, 77),
+    'gen_stages_77_79.py': (77, 79),
     'gen_stages_56_58.py': range(56, 59),
 }
 

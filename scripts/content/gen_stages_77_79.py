@@ -1,14 +1,56 @@
-"""Writes stages 77 to 79 (content/stages/stageNN.json and their scripts): the last climb of the game and
-its finale, the grand descent of four inputs from a lock high on the cliff to a harbour far below."""
+"""Writes stages 77 to 79 (content/stages/stageNN.json and their scripts): the conveyor that carries the boat
+over a chasm, and the finale, the grand descent of four inputs from a lock high on the cliff to a harbour
+far below."""
 from stage_kit import LOOSE, landing, calm_pool, boat_afloat, marked_carrier, loose_bar, ice_block
-from stage_kit import travelling_switch, rock_pit
-from stage_kit import dump, script, tap, wall, pin, piece, stage
+from stage_kit import travelling_switch, rock_pit, endless_slider, ramp_y
+from stage_kit import dump, script, tap, wall, pin, piece, boat, stage
 
 
 def switch(name, x, y, w, h):
     # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
     return piece("water_switch.json", name, x, y,
                  [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+
+
+# Stage index 77: the conveyor. The boat hangs on a pin over a chasm of rocks, and the endless slider runs
+# under it, up and across the chasm to the quay, where a fire ball burns and a post stands at the lip on a
+# carrier. Dropped onto the slider as it passes under, the boat rides it onto the quay; dropped while the
+# slider is away, it falls onto the rocks. Before it sets out, the carrier must lay the post flat (it
+# turns at 4 s and then not until 18 s) and the tap over the quay must put the fire out.
+SL77 = (-7.5, 0.0, 4.6)            # the slider's start and length: level, as it runs toward (15, 0)
+QUAY77 = 3.6
+def slider_y(x):
+    return ramp_y(x, SL77[0], SL77[1], 15.0, 0.0)
+QTOP77 = round(slider_y(QUAY77) + 0.15, 3)
+s77 = [
+    *rock_pit("Chasm", -7.5, QUAY77, -9.0, depth=-6.0),
+    wall("Chasm Floor", -7.5, -10, QUAY77, -9.5),
+    wall("Quay", QUAY77, -10, 7.5, QTOP77),
+    *endless_slider("Slider", SL77[0], SL77[1], SL77[2], delay=1.0, friction=1.0),
+    pin("Boat Pin", -5.0, slider_y(-5.0) + 0.6, angle=180, length=3.0),
+    *boat(-5.0, slider_y(-5.0) + 1.05),
+    # On a step of its own, out of reach of the slider running in under the quay's top.
+    wall("Hearth", QUAY77 + 0.1, QTOP77 - 0.1, QUAY77 + 1.3, QTOP77 + 0.2),
+    piece("fire_ball.json", "Quay Fire Ball", QUAY77 + 0.7, QTOP77 + 0.66),
+    # Just enough water to put the fire out: more would lie on the quay in the boat's way.
+    switch("Quay Switch", QUAY77 + 0.7, 4.0, 1.5, 1.0),
+    # The post at the quay's lip, on its carrier: laid flat it lengthens the quay over the chasm. It turns
+    # its top out over the chasm, away from the fire ball on the quay.
+    marked_carrier("Post Carrier", QUAY77 - 0.4, QTOP77 - 0.15, "Post", reach=1.5, pass_through=True,
+                   turn={"tweenDuration": 1.0, "delayValue": 14.0, "startDelayValue": 4.0, "rotateIsLeft": True}),
+    loose_bar("Post", QUAY77 - 0.4, QTOP77 - 0.15, length=3.0, degrees=90),
+    landing(5.0, QTOP77 + 0.45, w=3.0, h=1.6, cy=QTOP77 + 0.8),
+]
+dump(77, stage(77, s77))
+# The slider passes under the boat at about 0.7 s, 9.7 s, 18.7 s, ...; the carrier turns at 4 s and 18 s.
+script(77, [tap(1.0, 77, "Post Carrier"), tap(1.6, 77, "Quay Switch"), tap(9.6, 77, "Boat Pin/Pin")], seconds=25)
+# Dropped while the slider is away: the boat falls onto the rocks.
+script(77, [tap(1.0, 77, "Post Carrier"), tap(1.6, 77, "Quay Switch"), tap(5.0, 77, "Boat Pin/Pin")], kind='wrong',
+       seconds=25)
+# The post left standing: the boat rides into it.
+script(77, [tap(1.6, 77, "Quay Switch"), tap(9.6, 77, "Boat Pin/Pin")], kind='wrong2', seconds=25)
+# The fire left burning on the quay.
+script(77, [tap(1.0, 77, "Post Carrier"), tap(9.6, 77, "Boat Pin/Pin")], kind='wrong3', seconds=25)
 
 
 # Stage index 79, the finale, tall: the boat floats in a lock high on the cliff, and its way home runs

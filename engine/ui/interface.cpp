@@ -8,6 +8,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
+#include "engine/render/flat_stamps.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/palette.h"
 #include "engine/render/render_system.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/detail/card.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/video.h"
@@ -79,6 +81,10 @@ void Interface::prepareText(Scene& scene) {
         const int pixels = int(std::lround(text->size * scale));
         if (!text->text.empty() && pixels >= 1) fonts_->render(text->font, pixels, text->text, 0, LineAlign::Left);
       }
+      // A see-through backdrop is copied from a flat texture of its colour, as large as the screen.
+      for (Image* image : root->object().getComponentsInChildren<Image>(true))
+        if (image->sprite.empty() && !image->shadow && image->roundness <= 0)
+          render_->flatStamps().prepareFill(image->color, int(std::ceil(screen.x)), int(std::ceil(screen.y)));
     }
 }
 

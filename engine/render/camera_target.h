@@ -21,7 +21,8 @@ class CameraTarget : public Component {
   bool sky = true;             ///< clear with the sky gradient; false: with `background`
   Color background{0, 0, 0, 0};  ///< clear colour when `sky` is off (transparent by default)
 
-  /// The texture drawn into; null until the first frame has drawn it. Owned by this component; it is
+  /// The texture drawn into; made as its scene becomes current (live or not) or by the first frame that
+  /// draws it, null before. Owned by this component; it is
   /// replaced (so the pointer changes) when `size` changes.
   const Texture* texture() const { return texture_.get(); }
 

@@ -16,6 +16,9 @@ namespace {
 
 // About 16 MB of stamps at most: past that, new shapes are drawn directly each frame.
 constexpr std::size_t kMaxPixels = std::size_t(4) << 20;
+// Pixels of new stamps painted in one frame at most (besides the first): cards that all come to rest
+// together get their stamps over a few frames instead of in one long one.
+constexpr std::size_t kPaintedPerFrame = std::size_t(300) << 10;
 // Flat textures of different colours kept at once; a fade through many colours starts them afresh.
 constexpr std::size_t kMaxFlats = 8;
 
@@ -134,7 +137,10 @@ bool FlatStamps::makeStamp(Stamp& stamp) {
   hi = glm::min(glm::ceil(hi) + 1.0f, stamp.targetSize);
   if (!(hi.x > lo.x && hi.y > lo.y)) return false;
   const int w = int(hi.x - lo.x), h = int(hi.y - lo.y);
-  if (pixels_ + std::size_t(w) * h > kMaxPixels) return false;
+  const std::size_t area = std::size_t(w) * std::size_t(h);
+  if (pixels_ + area > kMaxPixels) return false;
+  if (paintedThisFrame_ > 0 && paintedThisFrame_ + area > kPaintedPerFrame) return false;
+  paintedThisFrame_ += area;
   painted_.reset(w, h);
   std::vector<Vec2> outer, hole;
   for (const FlatLayer& l : stamp.layers) {
@@ -148,8 +154,8 @@ bool FlatStamps::makeStamp(Stamp& stamp) {
   if (!tex || SDL_UpdateTexture(tex->handle().texture.get(), nullptr, painted_.argb.data(), w * 4) != 0) return false;
   // A middle of one colour is worth drawing apart only when sizeable: every part is a copy of its own.
   const Vec4 m = uniformMiddle(painted_);
-  const float area = (m.z - m.x) * (m.w - m.y);
-  if (area >= 1024 && area * 4 >= float(w) * float(h)) {
+  const float middleArea = (m.z - m.x) * (m.w - m.y);
+  if (middleArea >= 1024 && middleArea * 4 >= float(area)) {
     const std::uint32_t v = painted_.argb[std::size_t(m.y) * w + std::size_t(m.x)];
     stamp.middleBox = m;
     stamp.middle = {float(v >> 16 & 255) / 255, float(v >> 8 & 255) / 255, float(v & 255) / 255, float(v >> 24) / 255};
@@ -193,6 +199,10 @@ const Texture* FlatStamps::flat(const Color& rgb, int w, int h) {
   return t.get();
 }
 
+void FlatStamps::prepareFill(const Color& color, int w, int h) {
+  if (display_->canvas().software() && color.a < 1) flat(color, w, h);
+}
+
 void FlatStamps::copyFlat(const Color& color, const Vec2& at, int w, int h) {
   Canvas& canvas = display_->canvas();
   const Texture* t = flat(color, w, h);
@@ -213,6 +223,7 @@ void FlatStamps::endFrame() {
     return true;
   });
   ++frame_;
+  paintedThisFrame_ = 0;
 }
 
 }  // namespace dw

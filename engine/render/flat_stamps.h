@@ -45,6 +45,9 @@ class FlatStamps {
   /// see-through `color`, as Canvas::fillRect does, by copying a flat texture tinted with its opacity:
   /// as quick in a fade as standing still. False with a renderer that fills as fast, so the caller fills it.
   bool fillRect(const Vec2& min, const Vec2& max, const Color& color);
+  /// Makes the flat texture that fillRect copies for `color` over `w` x `h` pixels now, while a scene
+  /// loads, instead of in the frame its backdrop first shows.
+  void prepareFill(const Color& color, int w, int h);
   /// Ends a frame: stamps not asked for during it are let go. The render system calls it once a frame.
   void endFrame();
   /// Stamps held now, with a texture or still waiting for a second sight.
@@ -72,6 +75,7 @@ class FlatStamps {
   std::unordered_map<std::uint32_t, std::unique_ptr<Texture>> flats_;  // by 0xRRGGBB
   PaperPixels painted_;
   std::size_t pixels_ = 0;  // held by the stamps' textures
+  std::size_t paintedThisFrame_ = 0;  // pixels of the stamps made in this frame
   std::uint64_t frame_ = 1;
 };
 

@@ -36,6 +36,8 @@ RenderSystem::RenderSystem(Engine& engine, Display& display, std::filesystem::pa
   engine.addSystem(FramePhase::Draw, [this] {
     if (drawEveryFrame) drawFrame();
   });
+  // A scene's loading is the time to make the textures its first frame draws into and copies.
+  engine.addSceneObserver([this](Scene& scene) { prepare(scene); });
   // Targets that became live before the render system was made did not find it.
   for (CameraTarget* target : engine.scene().findAll<CameraTarget>())
     if (target->isLive()) targetLive(*target);
@@ -64,10 +66,9 @@ void RenderSystem::removeOverlay(int id) {
 
 void RenderSystem::setHidden(std::function<bool(const Object&)> hidden) { hidden_ = std::move(hidden); }
 
-void RenderSystem::drawSky() {
+const Texture* RenderSystem::skyOf(int width, int height) {
   Canvas& c = display_->canvas();
-  const Vec2 size = c.size();
-  const std::pair<int, int> key{int(size.x), int(size.y)};
+  const std::pair<int, int> key{width, height};
   // A window dragged through many sizes would leave a sky for each behind.
   if (skyTop != skyTopDrawn_ || skyBottom != skyBottomDrawn_ || (skies_.size() >= 8 && !skies_.contains(key))) {
     c.flush();
@@ -78,20 +79,47 @@ void RenderSystem::drawSky() {
   // A gradient costs the software renderer far more to fill than a plain copy of one drawn earlier.
   std::unique_ptr<Texture>& sky = skies_[key];
   if (!sky) {
-    sky = display_->createTarget(key.first, key.second);
+    sky = display_->createTarget(width, height);
     if (!sky) {
       skies_.erase(key);
-      c.verticalGradient({0, 0}, size, skyTop, skyBottom);
-      return;
+      return nullptr;
     }
     const Texture* previous = c.target();
     c.setTarget(sky.get());
-    c.verticalGradient({0, 0}, size, skyTop, skyBottom);
+    c.verticalGradient({0, 0}, sky->size(), skyTop, skyBottom);
     c.setTarget(previous);
     c.flush();  // the gradient must be in the texture before it turns opaque
     if (skyTop.a >= 1 && skyBottom.a >= 1) sky->setOpaque(true);
   }
-  c.image(*sky, {Vec2(0, 0), Vec2(size.x, 0), size, Vec2(0, size.y)});
+  return sky.get();
+}
+
+void RenderSystem::drawSky() {
+  Canvas& c = display_->canvas();
+  const Vec2 size = c.size();
+  if (const Texture* sky = skyOf(int(size.x), int(size.y)))
+    c.image(*sky, {Vec2(0, 0), Vec2(size.x, 0), size, Vec2(0, size.y)});
+  else
+    c.verticalGradient({0, 0}, size, skyTop, skyBottom);
+}
+
+Vec2 RenderSystem::textureSize(const CameraTarget& target) {
+  return {float(std::max(1, int(std::lround(target.size.x)))), float(std::max(1, int(std::lround(target.size.y))))};
+}
+
+void RenderSystem::prepare(Scene& scene) {
+  // The first frame of a stage would otherwise fill each gradient and make each target, some 10 ms.
+  const Vec2 frame = display_->size();
+  skyOf(int(frame.x), int(frame.y));
+  for (std::size_t i = 0; i < scene.rootCount(); ++i)
+    for (CameraTarget* target : scene.root(i)->getComponentsInChildren<CameraTarget>(true)) {
+      const Vec2 size = textureSize(*target);
+      if (!target->texture_ || target->texture_->size() != size) {
+        display_->canvas().flush();  // the old texture may still be waiting in a batch
+        target->texture_ = display_->createTarget(int(size.x), int(size.y));
+      }
+      if (target->sky) skyOf(int(size.x), int(size.y));
+    }
 }
 
 void RenderSystem::collect(Scene& scene) {
@@ -148,10 +176,10 @@ void RenderSystem::drawFrame() {
     if (!target || !target->isLive() || target->object().scene() != &scene) continue;
     const Camera* cam = target->object().getComponent<Camera>();
     if (!cam || !cam->isLive()) continue;
-    const int w = std::max(1, int(std::lround(target->size.x))), h = std::max(1, int(std::lround(target->size.y)));
-    if (!target->texture_ || target->texture_->width() != w || target->texture_->height() != h) {
+    const Vec2 size = textureSize(*target);
+    if (!target->texture_ || target->texture_->size() != size) {
       canvas.flush();  // the old texture may still be waiting in a batch
-      target->texture_ = display_->createTarget(w, h);
+      target->texture_ = display_->createTarget(int(size.x), int(size.y));
     }
     if (!target->texture_) continue;
     canvas.setTarget(target->texture_.get());

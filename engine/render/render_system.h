@@ -84,6 +84,11 @@ class RenderSystem : public Extension {
 
  private:
   void drawSky();
+  /// The sky gradient at `width` x `height`, drawn once per size; null when no texture can be made.
+  const Texture* skyOf(int width, int height);
+  /// Makes the skies and camera textures that `scene`'s cameras draw into, shown yet or not.
+  void prepare(Scene& scene);
+  static Vec2 textureSize(const CameraTarget& target);
   void collect(Scene& scene);
 
   Engine* engine_;

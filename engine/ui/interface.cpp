@@ -8,6 +8,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
+#include "engine/render/flat_stamps.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/palette.h"
 #include "engine/render/render_system.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/detail/card.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/video.h"
@@ -71,15 +73,27 @@ Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
 
 void Interface::prepareText(Scene& scene) {
   if (!render_) return;  // nothing is drawn, so nothing is worth opening
-  const Vec2 screen = safeRect().size();
+  const Rect safe = safeRect();
+  const Vec2 screen = safe.size();
   for (std::size_t i = 0; i < scene.rootCount(); ++i)
     for (InterfaceRoot* root : scene.root(i)->getComponentsInChildren<InterfaceRoot>(true)) {
-      const float scale = root->scaleFor(screen);
-      for (Text* text : root->object().getComponentsInChildren<Text>(true)) {
-        const int pixels = int(std::lround(text->size * scale));
-        if (!text->text.empty() && pixels >= 1) fonts_->render(text->font, pixels, text->text, 0, LineAlign::Left);
-      }
+      DrawContext ctx{render_->display().canvas(), *this, &render_->display(), &render_->images(),
+                      &render_->flatStamps(), {}, root->scaleFor(screen), 1, {0, 0}, Color{}};
+      prepareObject(root->object(), safe, ctx);
+      // A see-through backdrop is copied from a flat texture of its colour, as large as the screen.
+      for (Image* image : root->object().getComponentsInChildren<Image>(true))
+        if (image->sprite.empty() && !image->shadow && image->roundness <= 0)
+          render_->flatStamps().prepareFill(image->color, int(std::ceil(screen.x)), int(std::ceil(screen.y)));
     }
+}
+
+void Interface::prepareObject(Object& object, const Rect& parent, DrawContext ctx) {
+  // Laid out as drawObject lays it out; inactive objects too, as they will be once shown.
+  ctx.rect = parent;
+  if (Layout* layout = object.getComponent<Layout>()) ctx.rect = layout->place(parent, ctx.scale);
+  for (Text* text : object.getComponents<Text>())
+    if (!text->text.empty()) text->prepare(ctx);
+  for (std::size_t i = 0; i < object.childCount(); ++i) prepareObject(*object.child(i), ctx.rect, ctx);
 }
 
 void Interface::prefetchClips() {

@@ -81,9 +81,9 @@ class Interface : public Extension {
   /// Text rendering for Text components.
   Fonts& fonts() { return *fonts_; }
 
-  /// Opens the fonts of every text of `scene`'s interface trees, shown or not yet, at the size it would
-  /// show at now, and renders its letters once, so a screen that opens later in play (a clear screen)
-  /// finds its fonts open and their glyphs made. Runs by itself as each scene becomes current.
+  /// Renders every text of `scene`'s interface trees, shown or not yet, as it would show in its
+  /// rectangle now, so a screen that opens later in play (a clear screen) draws its letters from ready
+  /// textures. Runs by itself as each scene becomes current.
   void prepareText(Scene& scene);
 
   /// Lays out the trees and takes the pointer; the Input step calls it.
@@ -109,6 +109,7 @@ class Interface : public Extension {
   void collectTargets(Object& object, const Rect& parent, float scale, bool root = false);
   void drawObject(Object& object, const Rect& parent, DrawContext ctx, bool root = false);
   void drawImmediate(Canvas& canvas);
+  void prepareObject(Object& object, const Rect& parent, DrawContext ctx);
   const Texture* label(std::string_view text, int pixels);
   void hookOverlay();
 

@@ -27,7 +27,7 @@ Text::~Text() = default;
 
 Vec2 Text::drawnSize() const { return texture_ ? texture_->size() : Vec2(0); }
 
-void Text::draw(const DrawContext& ctx) {
+void Text::prepare(const DrawContext& ctx) {
   const int fitWidth = fit ? std::max(1, int(std::floor(ctx.rect.width))) : 0;
   const int fitHeight = fit ? std::max(1, int(std::floor(ctx.rect.height))) : 0;
   const Key key{text,     font, int(std::lround(size * ctx.scale)), wrap ? std::max(1, int(std::floor(ctx.rect.width))) : 0,
@@ -53,6 +53,10 @@ void Text::draw(const DrawContext& ctx) {
     }
     if (letters_->width() > 0) texture_ = ctx.display->createTexture(*letters_);
   }
+}
+
+void Text::draw(const DrawContext& ctx) {
+  prepare(ctx);
   Color c = ctx.shade(color);
   if (!texture_ || c.a <= 0) return;
   const Texture* shown = texture_.get();

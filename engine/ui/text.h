@@ -38,7 +38,8 @@ class Text : public Graphic {
   Text();
   ~Text() override;
 
-  /// Size in pixels of the text as last drawn; zero before.
+  /// Size in pixels of the text as last rendered (drawn, or made ready as its scene became current);
+  /// zero before.
   Vec2 drawnSize() const;
 
   static void describe(TypeBuilder<Text>& t);
@@ -47,6 +48,10 @@ class Text : public Graphic {
   void draw(const DrawContext& ctx) override;
 
  private:
+  friend class Interface;
+  /// Renders the letters into a texture for `ctx` unless they already are; the interface calls it for
+  /// every text of a scene as the scene becomes current, so a screen that opens later draws at once.
+  void prepare(const DrawContext& ctx);
   struct Key {
     std::string text, font;
     int pixels = 0, wrapWidth = 0, fitWidth = 0, fitHeight = 0;

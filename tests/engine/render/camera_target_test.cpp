@@ -40,6 +40,21 @@ TEST_F(DemoCamera, DrawsItsRegionIntoTheTextureAndNotOntoTheScreen) {
   EXPECT_TRUE(pixelIs(screen, {0, 0}, palette::skyTop, 4));
 }
 
+TEST_F(DemoCamera, ASceneThatBecomesCurrentHasItsTargetsTexturesMadeBeforeItsFirstFrameShowsThem) {
+  // A tutorial's picture that opens later: its texture is made while the scene loads, not in that frame.
+  engine.changeScene("next", [](Scene& scene) {
+    Object& o = scene.createObject("Hidden Camera");
+    o.setActive(false);
+    o.addComponent<Camera>();
+    o.addComponent<CameraTarget>().size = {40.4f, 30};
+  });
+  ASSERT_EQ(engine.scene().rootCount(), 1u);
+  CameraTarget* hidden = engine.scene().root(0)->getComponent<CameraTarget>();
+  ASSERT_NE(hidden, nullptr);
+  ASSERT_NE(hidden->texture(), nullptr);
+  EXPECT_EQ(hidden->texture()->size(), Vec2(40, 30));
+}
+
 TEST_F(DemoCamera, ANewSizeGivesANewTextureAndTheBackgroundCanBeClear) {
   drawFrame();
   target->size = {32, 32};

@@ -124,6 +124,31 @@ TEST_F(Drawing, LaterSiblingsCoverEarlierOnesAndHiddenElementsDrawNothing) {
   EXPECT_FALSE(pixelIs(frame, childAt, kStar, 30)) << "nor its children";
 }
 
+TEST_F(Drawing, AHiddenScreensTextIsRenderedAsItsSceneBecomesCurrentAtTheSizeItShowsAt) {
+  // Wrapped to its box: laid out anywhere else, it would break into other lines.
+  const std::string words = "Level complete, and every passenger is home";
+  engine.changeScene("next", [&](Scene& scene) {
+    Object& root = scene.createObject("UI");
+    root.addComponent<ui::InterfaceRoot>();
+    Object& screen = root.createChild("Screen");
+    screen.setActive(false);
+    Object& box = screen.createChild("Title");
+    ui::Layout& l = box.addComponent<ui::Layout>();
+    l.anchorMin = l.anchorMax = l.pivot = {0.5f, 0};
+    l.position = {0, 300};
+    l.size = {260, 120};
+    box.addComponent<ui::Text>().text = words;
+  });
+  Object& screen = *engine.scene().root(0)->child(0);
+  ui::Text* text = screen.child(0)->getComponent<ui::Text>();
+  ASSERT_NE(text, nullptr);
+  const Vec2 prepared = text->drawnSize();
+  EXPECT_GT(prepared.y, 60) << "rendered in two lines or more before any frame";
+  screen.setActive(true);
+  drawFrame();
+  EXPECT_EQ(text->drawnSize(), prepared);
+}
+
 TEST_F(Drawing, TextShowsEachNewColourOnTheFrameItIsSet) {
   Object& root = addRoot();
   ui::Text& text = addText(root, "Word", "Water", {0, 300}, {300, 80}, 60);

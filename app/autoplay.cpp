@@ -45,8 +45,8 @@ Autoplay::Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtE
 Autoplay::~Autoplay() { detach(); }
 
 void Autoplay::attach() {
-  GameManager* game = GameManager::instance();
-  StageManager* stages = StageManager::instance();
+  GameManager* game = GameManager::instance(engine_);
+  StageManager* stages = StageManager::instance(engine_);
   if (game != game_) {
     game_ = game;
     if (game_) game_->ClearStage.add(this, &Autoplay::OnClearStage);
@@ -62,8 +62,8 @@ void Autoplay::attach() {
 
 void Autoplay::detach() {
   // A shared instance that went away took its events, and this entry, with it.
-  if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &Autoplay::OnClearStage);
-  if (stages_ && StageManager::instance() == stages_) {
+  if (game_ && GameManager::instance(engine_) == game_) game_->ClearStage.remove(this, &Autoplay::OnClearStage);
+  if (stages_ && StageManager::instance(engine_) == stages_) {
     stages_->FailStage.remove(this, &Autoplay::OnFailStage);
     stages_->Reset.remove(this, &Autoplay::OnReset);
   }

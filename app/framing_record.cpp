@@ -150,11 +150,11 @@ class FramingWatch {
  public:
   explicit FramingWatch(Engine& engine) : engine_(engine) {}
   ~FramingWatch() {
-    if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &FramingWatch::OnClear);
+    if (game_ && GameManager::instance(engine_) == game_) game_->ClearStage.remove(this, &FramingWatch::OnClear);
   }
 
   void step() {
-    if (GameManager* game = GameManager::instance(); game != game_) {
+    if (GameManager* game = GameManager::instance(engine_); game != game_) {
       game_ = game;
       if (game_) game_->ClearStage.add(this, &FramingWatch::OnClear);
     }
@@ -167,7 +167,7 @@ class FramingWatch {
       homeAt_ = playAt_ = -1;
       faults_.clear();
       if (!active) return;
-      stageIndex_ = StageManager::instance()->stageLevel;
+      stageIndex_ = StageManager::instance(engine_)->stageLevel;
       const VerTest* boat = stage->getComponentInChildren<VerTest>();
       const bool tall = boat && boat->isMoveStage;
       homeAt_ = now + settleSeconds;
@@ -224,7 +224,7 @@ class FramingWatch {
 
  private:
   const Object* currentStage() const {
-    const StageManager* stages = StageManager::instance();
+    const StageManager* stages = StageManager::instance(engine_);
     return stages ? stages->currentStage() : nullptr;
   }
 

@@ -105,22 +105,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   dw::setLogToStderr(false);
-  dw::registerCameraComponents();
-  dw::registerPhysicsComponents();
-  dw::registerRenderComponents();
-  dw::registerInterfaceComponents();
-  dw::registerDemoComponents();
 
   dw::DisplayOptions options;
   options.headless = true;
   auto display = dw::Display::open(options);
   if (!display) return 1;
   dw::Engine engine;
+  dw::registerCameraComponents(engine.components());
+  dw::registerPhysicsComponents(engine.components());
+  dw::registerRenderComponents(engine.components());
+  dw::registerInterfaceComponents(engine.components());
+  dw::registerDemoComponents(engine.components());
   dw::RenderSystem& render = dw::RenderSystem::install(engine, *display, DW_CONTENT_DIR);
   dw::ui::Interface::install(engine, DW_CONTENT_DIR);
 
   // The basin stage (300 drops, a boat) and the demo's interface (a title and a button).
-  dw::SceneLoader loader(DW_CONTENT_DIR);
+  dw::SceneLoader loader(engine.components(), DW_CONTENT_DIR);
   loader.loadScene(engine.scene(), "scenes/basin.json");
   std::unique_ptr<dw::Object> ui = loader.loadPrefab("../bench/frame_ui.json");
   engine.scene().adopt(std::move(ui));

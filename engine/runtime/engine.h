@@ -9,6 +9,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/runtime/frame_times.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
@@ -40,6 +41,10 @@ class Engine {
   Scene& scene() { return *scene_; }
   /// Services of the whole run (the tweens, say), made on first use; they outlive every scene.
   ExtensionSlots& extensions() { return extensions_; }
+  /// The component classes this engine's scene files may name; registered at start-up, before the first
+  /// load, and kept for the engine's life.
+  ComponentRegistry& components() { return components_; }
+  const ComponentRegistry& components() const { return components_; }
 
   /// Replaces the current scene by a new one named `name` that `build` fills. Roots marked to survive move
   /// over first. Inside a frame the change happens at its end, otherwise at once.
@@ -77,11 +82,12 @@ class Engine {
   bool quitting() const { return quitting_; }
 
  private:
-  SceneHost host() { return {*this, routines_, clock_, extensions_}; }
+  SceneHost host() { return {*this, routines_, clock_, extensions_, components_}; }
   void runPhase(FramePhase phase);
   void applySceneChange();
 
   Clock clock_;
+  ComponentRegistry components_;       // declared before the scene: copies and loads need it
   ExtensionSlots extensions_;          // declared before the scene: scenes die first
   RoutineScheduler routines_{clock_};  // declared before the scene: frames die after their components
   std::unique_ptr<Scene> scene_;

@@ -149,8 +149,8 @@ Component* remappedComponent(const Component* original, const RefRemap& remap) {
   return it == remap.components.end() ? nullptr : it->second;
 }
 
-std::string missingComponent(std::type_index type, const std::string& path) {
-  const ComponentType* t = ComponentRegistry::global().find(type);
+std::string missingComponent(const ComponentRegistry& types, std::type_index type, const std::string& path) {
+  const ComponentType* t = types.find(type);
   const std::string name = t ? t->name : std::string("matching");
   return "expected a " + name + " component on \"" + path + "\", found none";
 }
@@ -181,7 +181,7 @@ void FieldCodec<HandlerBinding>::read(HandlerBinding& out, const json& value, Fi
   const std::string& typeName = stringMember(value, "component", reader, "a component type name");
   const std::string& handlerName = stringMember(value, "handler", reader, "a handler name");
 
-  const ComponentType* type = ComponentRegistry::global().find(typeName);
+  const ComponentType* type = reader.types().find(typeName);
   if (!type) failAtKey(reader, "component", "unknown component type: expected a registered type name, found \"" + typeName + "\"");
   const HandlerInfo* handler = type->handler(handlerName);
   if (!handler) {
@@ -191,14 +191,14 @@ void FieldCodec<HandlerBinding>::read(HandlerBinding& out, const json& value, Fi
               "unknown handler: expected a handler of " + type->name + " (" +
                   (names.empty() ? std::string("it has none") : names) + "), found \"" + handlerName + "\"");
   }
-  reader.defer(path, [&out, type, handler, path](Object& target) {
+  reader.defer(path, [&out, type, handler, path, types = &reader.types()](Object& target) {
     for (auto& c : target.components())
       if (std::type_index(typeid(*c)) == type->type) {
         out.target = c->baseRef();
         out.handler = handler;
         return;
       }
-    throw FieldError(scenefile_detail::missingComponent(type->type, path));
+    throw FieldError(scenefile_detail::missingComponent(*types, type->type, path));
   });
 }
 

@@ -7,7 +7,8 @@ namespace dw {
 FieldError::FieldError(const std::string& message, std::string pointer)
     : std::runtime_error(message), pointer_(std::move(pointer)) {}
 
-FieldReader::FieldReader(std::string pointer) : pointer_(std::move(pointer)) {}
+FieldReader::FieldReader(const ComponentRegistry& types, std::string pointer)
+    : types_(&types), pointer_(std::move(pointer)) {}
 
 void FieldReader::fail(std::string_view expected, const nlohmann::json& found) const {
   throw FieldError("expected " + std::string(expected) + ", found " + describeJsonValue(found), pointer_);

@@ -152,7 +152,7 @@ std::string parseMessage(const json::parse_error& e) {
 // owned here until the caller takes it, so a throw anywhere frees it all without touching a scene.
 class Load {
  public:
-  explicit Load(const fs::path& content) : content_(content) {}
+  Load(const fs::path& content, const ComponentRegistry& types) : content_(content), types_(types) {}
 
   std::vector<std::unique_ptr<Object>> scene(const std::string& file) {
     const Source& s = sources_.emplace_back(Source{normalise(file), {}});
@@ -271,7 +271,7 @@ class Load {
   template <class T>
   T value(const json& j, const Source& s, const std::string& pointer) const {
     T out{};
-    FieldReader reader(pointer);
+    FieldReader reader(types_, pointer);
     try {
       FieldCodec<T>::read(out, j, reader);
     } catch (const FieldError& e) {
@@ -370,7 +370,7 @@ class Load {
 
   const ComponentType& componentType(const json& j, const Source& s, const std::string& p) const {
     const std::string name = value<std::string>(j, s, p);
-    const ComponentType* type = ComponentRegistry::global().find(name);
+    const ComponentType* type = types_.find(name);
     if (!type) fail(s, p, "unknown component type: expected a registered type name, found " + inQuotes(name));
     return *type;
   }
@@ -415,7 +415,7 @@ class Load {
       }
       fail(s, p, "unknown field: expected a field of " + type.name + " (" + names + "), found " + inQuotes(key));
     }
-    FieldReader reader(p);
+    FieldReader reader(types_, p);
     try {
       f->read(c, v, reader);
     } catch (const FieldError& e) {
@@ -482,6 +482,7 @@ class Load {
   }
 
   fs::path content_;
+  const ComponentRegistry& types_;
   std::map<std::string, json> docs_;
   std::deque<Source> sources_;  // deques: pending references keep pointers to these
   std::deque<Scope> scopes_;
@@ -493,7 +494,8 @@ class Load {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+SceneLoader::SceneLoader(const ComponentRegistry& types, std::filesystem::path contentDir)
+    : types_(&types), contentDir_(std::move(contentDir)) {}
 
 struct PreparedScene {
   std::string file;
@@ -503,7 +505,7 @@ struct PreparedScene {
 void PreparedSceneDeleter::operator()(PreparedScene* p) const { delete p; }
 
 PreparedScenePtr SceneLoader::prepare(const std::string& file) const {
-  PreparedScenePtr prepared(new PreparedScene{file, Load(contentDir_)});
+  PreparedScenePtr prepared(new PreparedScene{file, Load(contentDir_, *types_)});
   prepared->load.prefetch(file);
   return prepared;
 }
@@ -515,6 +517,6 @@ void SceneLoader::build(Scene& scene, PreparedScene& prepared) const {
 
 void SceneLoader::loadScene(Scene& scene, const std::string& file) const { build(scene, *prepare(file)); }
 
-std::unique_ptr<Object> SceneLoader::loadPrefab(const std::string& file) const { return Load(contentDir_).prefab(file); }
+std::unique_ptr<Object> SceneLoader::loadPrefab(const std::string& file) const { return Load(contentDir_, *types_).prefab(file); }
 
 }  // namespace dw

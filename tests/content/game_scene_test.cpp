@@ -42,9 +42,10 @@ using content_test::registerEverything;
 struct GameScene {
   GameScene(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int index)
       : clock(std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)),
-        start((registerEverything(), dir), &prefs, clock) {
+        start(dir, &prefs, clock) {
+    registerEverything(start.engine.components());
     if (index >= 0) flow_test::store(prefs, index, index + 1);
-    dw::SceneLoader(DW_CONTENT_DIR).loadScene(start.engine.scene(), "scenes/game.json");
+    dw::SceneLoader(start.engine.components(), DW_CONTENT_DIR).loadScene(start.engine.scene(), "scenes/game.json");
   }
   dw::Engine& engine() { return start.engine; }
   dw::Object& find(const std::string& path) {
@@ -106,7 +107,7 @@ TEST(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElement
   dw::PrefsDatabase prefs(dir.path());
   GameScene g(dir.path(), prefs, -1);
   g.engine().runFrames(1);
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(g.engine());
   ASSERT_NE(ui, nullptr);
   for (const auto* list : {&ui->clearUI, &ui->failUI}) {
     ASSERT_EQ(list->size(), 13u);
@@ -136,7 +137,7 @@ TEST(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithEve
     for (const char* part : {"NewObjBG", "tutoBG", "tutoImage", "tapText", "tutoBtn"})
       EXPECT_TRUE(g.find(std::string("UI/Tutorial Panel/") + part).activeSelf()) << part;
 
-    UIManager::instance()->OffNewObjTutorial();
+    UIManager::instance(g.engine())->OffNewObjTutorial();
     EXPECT_FALSE(g.find("Tutorial Stage/Set " + std::to_string(c.set)).activeSelf());
     EXPECT_FALSE(g.find("UI/Tutorial Panel/tutoBtn").activeSelf());
   }

@@ -79,12 +79,13 @@ class ScreenLayout : public ::testing::TestWithParam<Screen> {
  protected:
   ScreenLayout()
       : prefs(dir.path()),
-        start((content_test::registerEverything(), dir.path()), &prefs,
+        start(dir.path(), &prefs,
               std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)) {
+    content_test::registerEverything(engine().components());
     dw::ui::Interface& ui = dw::ui::Interface::of(engine());
     const dw::Vec2 size = GetParam().size;
     ui.setScreenSize([size] { return size; });
-    dw::SceneLoader(DW_CONTENT_DIR).loadScene(engine().scene(), "scenes/game.json");
+    dw::SceneLoader(engine().components(), DW_CONTENT_DIR).loadScene(engine().scene(), "scenes/game.json");
     engine().runFrames(1);
   }
   dw::Engine& engine() { return start.engine; }

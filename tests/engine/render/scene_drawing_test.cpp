@@ -298,8 +298,8 @@ TEST_F(RenderFixture, OverlaysDrawOverTheWorldInTheOrderAddedUntilRemoved) {
 }
 
 TEST_F(RenderFixture, SceneFilesSetTheRendererFields) {
-  registerRenderComponents();
-  registerCameraComponents();
+  registerRenderComponents(engine.components());
+  registerCameraComponents(engine.components());
   std::ofstream(content.path / "pieces.json") << R"({"scene": "Pieces", "objects": [
     {"name": "Gate", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "fields": {
       "shape": "Capsule", "radius": 0.3, "height": 2.5, "axis": "X", "color": "#B98B5A",
@@ -309,7 +309,7 @@ TEST_F(RenderFixture, SceneFilesSetTheRendererFields) {
       {"type": "Camera", "fields": {"fieldOfView": 15}},
       {"type": "CameraTarget", "fields": {"size": [128, 96], "sky": false, "background": "#00000000"}}]}
   ]})";
-  SceneLoader(content.path).loadScene(engine.scene(), "pieces.json");
+  SceneLoader(engine.components(), content.path).loadScene(engine.scene(), "pieces.json");
   MeshRenderer* gate = engine.scene().find("Gate")->getComponent<MeshRenderer>();
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->shape, MeshShape::Capsule);

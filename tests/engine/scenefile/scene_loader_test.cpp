@@ -51,6 +51,23 @@ class SceneLoading : public SceneFileTest {
   Beacon& beacon(Object& o) { return *o.getComponent<Beacon>(); }
 };
 
+TEST_F(SceneLoading, AnotherEngineKnowsOnlyTheComponentClassesRegisteredWithIt) {
+  Engine other;
+  SceneLoader otherLoader(other.components(), dir);
+  try {
+    otherLoader.loadScene(other.scene(), "scenes/game.json");
+    ADD_FAILURE() << "a class registered with one engine was found by another";
+  } catch (const SceneLoadError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("unknown component type"));
+  }
+  EXPECT_EQ(other.scene().rootCount(), 0u);
+  registerTestComponents(other.components());
+  otherLoader.loadScene(other.scene(), "scenes/game.json");
+  Object& pin = at(*other.scene().root(1), "Stage 1/Pin 1");
+  Object& copy = other.scene().instantiate(pin, {}, {});
+  EXPECT_EQ(linker(copy).target.get(), copy.child(0)) << "the copy is made from the other engine's classes";
+}
+
 TEST_F(SceneLoading, BuildsPrefabInstancesWithTheirOverridesAndExtraChildren) {
   loader.loadScene(scene, "scenes/game.json");
   ASSERT_EQ(scene.rootCount(), 2u);

@@ -57,7 +57,7 @@ TEST_F(Buttons, ABoundHandlerRunsOnceOnReleaseOverTheButton) {
   ]})";
   std::filesystem::create_directories(content / "scenes");
   std::ofstream(content / "scenes" / "clear.json") << scene;
-  SceneLoader(content).loadScene(engine.scene(), "scenes/clear.json");
+  SceneLoader(engine.components(), content).loadScene(engine.scene(), "scenes/clear.json");
   ClickCounter* counter = engine.scene().findPath("Flow")->getComponent<ClickCounter>();
   ASSERT_NE(counter, nullptr);
 

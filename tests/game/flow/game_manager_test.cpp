@@ -40,17 +40,18 @@ TEST(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
   game.firstFrame();
 
   struct Listener {
+    dw::Engine* engine;
     dw::PrefsDatabase* prefs;
     std::filesystem::path dir;
     std::optional<Stored> seen, onDisk;
     int indexSeen = -1;
     void OnClear() {
       seen = stored(*prefs);
-      indexSeen = StageManager::instance()->stageLevel;
+      indexSeen = StageManager::instance(*engine)->stageLevel;
       dw::PrefsDatabase other(dir);  // what a kill at this moment would leave
       onDisk = stored(other);
     }
-  } listener{&prefs, dir.path(), {}, {}};
+  } listener{&game.engine(), &prefs, dir.path(), {}, {}};
   game.game->ClearStage.add(&listener, &Listener::OnClear);
   game.game->OnClearStage();
   game.game->ClearStage.remove(&listener, &Listener::OnClear);

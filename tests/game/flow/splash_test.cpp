@@ -43,8 +43,8 @@ constexpr const char* kSplash = R"({"scene": "Splash", "objects": [
 class SplashRelease : public ::testing::Test {
  protected:
   void SetUp() override {
-    dw::registerInterfaceComponents();
-    registerFlowComponents();
+    dw::registerInterfaceComponents(engine.components());
+    registerFlowComponents(engine.components());
     fs::create_directories(dir.path() / "scenes");
     std::ofstream(dir.path() / "scenes" / "splash.json") << kSplash;
     loading.setContentDir(dir.path());

@@ -34,11 +34,11 @@ constexpr double step = 0.5;
 class RestartProbe : public dw::Component {
  public:
   std::vector<bool> marks;
-  void OnReset() { marks.push_back(StageManager::instance()->isIsStage); }
+  void OnReset() { marks.push_back(StageManager::instance(engine())->isIsStage); }
 
  protected:
-  void onEnabled() override { StageManager::instance()->Reset.add(this, &RestartProbe::OnReset); }
-  void onDisabled() override { StageManager::instance()->Reset.remove(this, &RestartProbe::OnReset); }
+  void onEnabled() override { StageManager::instance(engine())->Reset.add(this, &RestartProbe::OnReset); }
+  void onDisabled() override { StageManager::instance(engine())->Reset.remove(this, &RestartProbe::OnReset); }
 };
 
 /// A game with the interface's screens, an ad network that answers in half a second, and the pacing.

@@ -1,6 +1,7 @@
 #pragma once
 // The engine of one run: clock, routines, the current scene, and the order of one frame.
 
+#include <cassert>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -51,7 +52,10 @@ class Engine {
   void changeScene(std::string name, std::function<void(Scene&)> build);
 
   /// Calls `observer` with the new scene each time one becomes current (after its handlers have run).
-  void addSceneObserver(std::function<void(Scene&)> observer) { sceneObservers_.push_back(std::move(observer)); }
+  void addSceneObserver(std::function<void(Scene&)> observer) {
+    assert(observer && "a scene observer needs a function to call");
+    sceneObservers_.push_back(std::move(observer));
+  }
 
   /// Adds a system step to a phase; steps of one phase run in the order added.
   void addSystem(FramePhase phase, std::function<void()> step);
@@ -70,7 +74,10 @@ class Engine {
   /// overlays), so the frame's times count them there and not as drawing.
   void countAsInterface(double seconds) { drawnInterface_ += seconds; }
   /// Calls `observer` at the very end of each frame, once its times are known; for the frame trace.
-  void addFrameObserver(std::function<void(const FrameTimes&)> observer) { frameObservers_.push_back(std::move(observer)); }
+  void addFrameObserver(std::function<void(const FrameTimes&)> observer) {
+    assert(observer && "a frame observer needs a function to call");
+    frameObservers_.push_back(std::move(observer));
+  }
 
   /// Tells live components that the app gained or lost focus.
   void focusChanged(bool focused);

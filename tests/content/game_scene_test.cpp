@@ -32,6 +32,7 @@
 
 namespace {
 
+using services_test::FreshInstallTest;
 using services_test::LogCapture;
 using services_test::TempDir;
 
@@ -64,10 +65,9 @@ struct GameScene {
   services_test::GameStart start;
 };
 
-TEST(GameSceneFile, AFreshInstallShowsLevelOneLogsTheFirstClearThenTheAttemptAndSchedulesNoReminder) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class GameSceneFile : public FreshInstallTest {};
+
+TEST_F(GameSceneFile, AFreshInstallShowsLevelOneLogsTheFirstClearThenTheAttemptAndSchedulesNoReminder) {
   GameScene g(dir.path(), prefs, -1);
   g.engine().runFor(1);
 
@@ -88,10 +88,7 @@ TEST(GameSceneFile, AFreshInstallShowsLevelOneLogsTheFirstClearThenTheAttemptAnd
   EXPECT_EQ(g.find("Main Camera/Sub Camera Rig").parent(), &g.find("Main Camera"));
 }
 
-TEST(GameSceneFile, ARunFromStageIndexFourLeavesTheReminderDueTwentyThreeHoursAhead) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(GameSceneFile, ARunFromStageIndexFourLeavesTheReminderDueTwentyThreeHoursAhead) {
   GameScene g(dir.path(), prefs, 4);
   g.engine().runFor(0.5);
   EXPECT_TRUE(g.find("Stages/#4").activeSelf());
@@ -101,10 +98,7 @@ TEST(GameSceneFile, ARunFromStageIndexFourLeavesTheReminderDueTwentyThreeHoursAh
   EXPECT_LT(std::chrono::abs(ahead - std::chrono::hours(23)), std::chrono::seconds(1));
 }
 
-TEST(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElementOne) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElementOne) {
   GameScene g(dir.path(), prefs, -1);
   g.engine().runFrames(1);
   UIManager* ui = UIManager::instance(g.engine());
@@ -119,7 +113,7 @@ TEST(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElement
   EXPECT_NE(ui->clearUI[1]->getComponent<dw::ui::Text>(), nullptr);
 }
 
-TEST(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithEveryPartInPlace) {
+TEST_F(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithEveryPartInPlace) {
   struct Case {
     int index;
     int set;

@@ -31,10 +31,9 @@ int clearEvents(const std::filesystem::path& dir, int stage) {
   return n;
 }
 
-TEST(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class StageClear : public FreshInstallTest {};
+
+TEST_F(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
   store(prefs, 4, 5);
   FlowGame game(dir.path(), &prefs, 8);
   game.firstFrame();
@@ -66,7 +65,7 @@ TEST(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
   EXPECT_EQ(clearEvents(dir.path(), 5), 1) << "the running number of the stage just cleared";
 }
 
-TEST(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
+TEST_F(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
   TempDir dir;
   {
     dw::PrefsDatabase prefs(dir.path());
@@ -141,10 +140,9 @@ TEST(CheckPoint, MovesOncePerRunAndStartsOverOnlyAfterAQuit) {
   }
 }
 
-TEST(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class FirstStart : public FreshInstallTest {};
+
+TEST_F(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     FlowGame game(dir.path(), &prefs, 3);
@@ -164,7 +162,7 @@ TEST(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
   }
 }
 
-TEST(FirstStart, TheFrameRateIsSetWhenTheManagerIsCreated) {
+TEST_F(FirstStart, TheFrameRateIsSetWhenTheManagerIsCreated) {
   TempDir dir;
   LogCapture logs;
   services_test::GameStart start(dir.path(), nullptr,

@@ -58,9 +58,9 @@ namespace fs = std::filesystem;
 
 // A headless run without a bound of its own: 5 s, or 10 s after the script's last move, or a frame past
 // its last screenshot, whichever is latest.
-constexpr double kHeadlessSeconds = 5;
-constexpr double kSecondsAfterLastPlay = 10;
-constexpr double kSecondsAfterLastScreenshot = 0.05;
+constexpr double headlessSeconds = 5;
+constexpr double secondsAfterLastPlay = 10;
+constexpr double secondsAfterLastScreenshot = 0.05;
 
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -194,8 +194,8 @@ std::optional<int> loadScript(Engine& engine, PlayOptions& opt) {
   // last move (the water flows on), and never before its last screenshot. The autoplay ends by itself.
   if (opt.headless && opt.seconds < 0 && !opt.autoplay) {
     opt.seconds = player.seconds().value_or(
-        std::max({kHeadlessSeconds, player.lastPlayAt().value_or(-1e9) + kSecondsAfterLastPlay,
-                  player.lastScreenshotAt().value_or(-1e9) + kSecondsAfterLastScreenshot}));
+        std::max({headlessSeconds, player.lastPlayAt().value_or(-1e9) + secondsAfterLastPlay,
+                  player.lastScreenshotAt().value_or(-1e9) + secondsAfterLastScreenshot}));
   }
   return std::nullopt;
 }

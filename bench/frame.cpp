@@ -40,7 +40,7 @@
 namespace {
 
 // Frames of the clear screen measured after the clear: its entrance and a while of it standing.
-constexpr int kClearScreenFrames = 180;
+constexpr int clearScreenFrames = 180;
 
 int stageCase(int stage) {
   namespace fs = std::filesystem;
@@ -74,7 +74,7 @@ int stageCase(int stage) {
     if (!j.is_object()) continue;
     const std::string kind = j.value("kind", "");
     if (kind == "event" && j.value("name", "") == "ClearStage" && clearFrame < 0) clearFrame = j.value("frame", 0L);
-    if (kind == "frame" && (clearFrame < 0 || j.value("frame", 0L) <= clearFrame + kClearScreenFrames))
+    if (kind == "frame" && (clearFrame < 0 || j.value("frame", 0L) <= clearFrame + clearScreenFrames))
       frames.push_back(std::move(j));
   }
   std::error_code ec;

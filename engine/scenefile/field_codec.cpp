@@ -58,7 +58,7 @@ int hexDigit(char c) {
   return -1;
 }
 
-constexpr const char* kColorForms = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] with channels 0..1";
+constexpr const char* colorForms = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] with channels 0..1";
 
 }  // namespace
 
@@ -115,10 +115,10 @@ void FieldCodec<Color>::read(Color& out, const json& value, FieldReader& reader)
   float ch[4] = {0, 0, 0, 1};
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') reader.fail(kColorForms, value);
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') reader.fail(colorForms, value);
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
       const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-      if (hi < 0 || lo < 0) reader.fail(kColorForms, value);
+      if (hi < 0 || lo < 0) reader.fail(colorForms, value);
       ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
   } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
@@ -129,7 +129,7 @@ void FieldCodec<Color>::read(Color& out, const json& value, FieldReader& reader)
         ch[i] = c;
       });
   } else {
-    reader.fail(kColorForms, value);
+    reader.fail(colorForms, value);
   }
   out = Color{ch[0], ch[1], ch[2], ch[3]};
 }

@@ -53,9 +53,9 @@ std::string describeJsonValue(const nlohmann::json& value) {
       return "a number (" + show(value) + ")";
     case json::value_t::string: {
       const std::string& s = value.get_ref<const std::string&>();
-      constexpr std::size_t kShown = 40;
-      if (s.size() <= kShown) return "a string (" + show(value) + ")";
-      return "a string (" + show(json(s.substr(0, kShown))) + "...)";
+      constexpr std::size_t shown = 40;
+      if (s.size() <= shown) return "a string (" + show(value) + ")";
+      return "a string (" + show(json(s.substr(0, shown))) + "...)";
     }
     case json::value_t::array:
       return "an array of " + std::to_string(value.size());

@@ -139,7 +139,7 @@ std::shared_ptr<WebRequest> WebClient::post(std::string url, const WebForm& form
   t->path = pathOf(request->url_);
   t->postBody = form.encoded();
   t->maxAnswerBytes = settings_.maxAnswerBytes;
-  t->headers = curl_slist_append(nullptr, ("Content-Type: " + std::string(kFormContentType)).c_str());
+  t->headers = curl_slist_append(nullptr, ("Content-Type: " + std::string(formContentType)).c_str());
   t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip for small forms
   t->easy = impl_->multi ? curl_easy_init() : nullptr;
   if (!t->easy || !t->headers) {

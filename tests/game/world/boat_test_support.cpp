@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_device.h"
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -56,7 +56,7 @@ BoatGame::BoatGame(const BoatOptions& options) {
   prefs->plain().save();
   game = std::make_unique<flow_test::FlowGame>(dir.path(), prefs.get(), 3);
   dw::registerRenderComponents(engine().components());  // the fail effect is copied by its registered fields
-  dw::StageEvent::setRaiseObserver(engine(), [this](const dw::StageEvent& e) { events.push_back(e.name()); });
+  dw::Event::setRaiseObserver(engine(), [this](const dw::Event& e) { events.push_back(e.name()); });
   dw::AudioDevice::of(engine()).setContentDir(dir.path());
   dw::platform::Haptics::of(engine()).settings().useController = false;
   flow_test::addScreens(*game->ui, engine().scene().createObject("Screens"));

@@ -23,9 +23,9 @@ namespace {
 using json = nlohmann::json;
 
 // The clear screen's button to the next stage.
-constexpr const char* kNextButton = "UI/Clear Screen/Next";
+constexpr const char* nextButton = "UI/Clear Screen/Next";
 // Seconds of play a stage gets when its solution names no "seconds".
-constexpr double kDefaultBound = 20;
+constexpr double defaultBound = 20;
 
 std::string seconds(double t) {
   std::ostringstream s;
@@ -45,8 +45,8 @@ Autoplay::Autoplay(Engine& engine, std::filesystem::path solutions, bool quitAtE
 Autoplay::~Autoplay() { detach(); }
 
 void Autoplay::attach() {
-  GameManager* game = GameManager::instance();
-  StageManager* stages = StageManager::instance();
+  GameManager* game = GameManager::instance(engine_);
+  StageManager* stages = StageManager::instance(engine_);
   if (game != game_) {
     game_ = game;
     if (game_) game_->ClearStage.add(this, &Autoplay::OnClearStage);
@@ -62,8 +62,8 @@ void Autoplay::attach() {
 
 void Autoplay::detach() {
   // A shared instance that went away took its events, and this entry, with it.
-  if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &Autoplay::OnClearStage);
-  if (stages_ && StageManager::instance() == stages_) {
+  if (game_ && GameManager::instance(engine_) == game_) game_->ClearStage.remove(this, &Autoplay::OnClearStage);
+  if (stages_ && StageManager::instance(engine_) == stages_) {
     stages_->FailStage.remove(this, &Autoplay::OnFailStage);
     stages_->Reset.remove(this, &Autoplay::OnReset);
   }
@@ -94,7 +94,7 @@ void Autoplay::step() {
     return;
   }
   if (state_ == State::Cleared) {
-    Object* next = engine_.scene().findPath(kNextButton);
+    Object* next = engine_.scene().findPath(nextButton);
     if (next && next->activeInScene()) {
       if (nextShownAt_ < 0) nextShownAt_ = now;
       if (now - nextShownAt_ >= nextAfterSeconds && ui::pressButton(*next)) {
@@ -123,7 +123,7 @@ void Autoplay::begin(int index) {
     end("autoplay: " + file.string() + " is not a script; autoplay ends");
     return;
   }
-  bound_ = script.value("seconds", kDefaultBound);
+  bound_ = script.value("seconds", defaultBound);
   // The solution's times count from the stage's switch-on, as in a run that starts on it.
   for (json& a : script["actions"])
     if (a.is_object() && a.contains("at") && a["at"].is_number()) a["at"] = a["at"].get<double>() + startedAt_;

@@ -20,7 +20,7 @@ ClearShownCrash::ClearShownCrash(Engine& engine) : engine_(engine) {
 ClearShownCrash::~ClearShownCrash() { detach(); }
 
 void ClearShownCrash::attach() {
-  if (GameManager* game = GameManager::instance(); game != game_) {
+  if (GameManager* game = GameManager::instance(engine_); game != game_) {
     game_ = game;
     if (game_) game_->ClearStage.add(this, &ClearShownCrash::OnClear);
   }
@@ -28,13 +28,13 @@ void ClearShownCrash::attach() {
 
 void ClearShownCrash::detach() {
   // A shared instance that went away took its event, and this entry, with it.
-  if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &ClearShownCrash::OnClear);
+  if (game_ && GameManager::instance(engine_) == game_) game_->ClearStage.remove(this, &ClearShownCrash::OnClear);
   game_ = nullptr;
 }
 
 void ClearShownCrash::afterPresenting() {
   if (!cleared_) return;
-  const UIManager* ui = UIManager::instance();
+  const UIManager* ui = UIManager::instance(engine_);
   const Object* backdrop = ui && !ui->clearUI.empty() ? ui->clearUI[0].get() : nullptr;
   if (!backdrop || !backdrop->activeInScene()) return;
   Trace::of(engine_).record("crash", {{"what", "clear shown"}});

@@ -38,7 +38,7 @@ void recordDropsOfEachStage(Engine& engine) {
   };
   auto seen = std::make_shared<Seen>();
   engine.addSystem(FramePhase::Physics, [&engine, seen] {
-    const StageManager* stages = StageManager::instance();
+    const StageManager* stages = StageManager::instance(engine);
     const Object* stage = stages ? stages->currentStage() : nullptr;
     const bool active = stage && stage->activeInScene();
     if (stage == seen->stage && active == seen->active) return;

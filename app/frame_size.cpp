@@ -10,7 +10,7 @@ std::optional<std::pair<int, int>> parseFrameSize(const std::string& text) {
   auto side = [](const char* from, const char* to) -> std::optional<int> {
     int v = 0;
     const auto [stop, error] = std::from_chars(from, to, v);
-    if (from == to || error != std::errc() || stop != to || v < kFrameSideMin || v > kFrameSideMax) return std::nullopt;
+    if (from == to || error != std::errc() || stop != to || v < frameSideMin || v > frameSideMax) return std::nullopt;
     return v;
   };
   const auto w = side(text.data(), text.data() + x), h = side(text.data() + x + 1, text.data() + text.size());
@@ -22,8 +22,8 @@ CLI::Validator frameSize() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         if (parseFrameSize(text)) return {};
-        return "expected a size WxH with sides from " + std::to_string(kFrameSideMin) + " to " +
-               std::to_string(kFrameSideMax) + " pixels, found \"" + text + "\"";
+        return "expected a size WxH with sides from " + std::to_string(frameSideMin) + " to " +
+               std::to_string(frameSideMax) + " pixels, found \"" + text + "\"";
       },
       "WxH");
 }

@@ -9,7 +9,7 @@
 namespace dw {
 
 /// Each side of a frame, in pixels.
-inline constexpr int kFrameSideMin = 16, kFrameSideMax = 8192;
+inline constexpr int frameSideMin = 16, frameSideMax = 8192;
 
 /// Reads "540x960": width and height within the sides' bounds; nothing otherwise.
 std::optional<std::pair<int, int>> parseFrameSize(const std::string& text);

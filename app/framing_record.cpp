@@ -30,7 +30,7 @@ struct Phone {
 };
 // The banner narrows nothing but takes the bottom, so 9:16 is checked with it and without it (its sides are
 // nearest then); a tall screen only loses more of its bottom to it.
-const Phone kPhones[] = {{"9:16", {540, 960}, true}, {"9:16 without the banner", {540, 960}, false},
+const Phone phones[] = {{"9:16", {540, 960}, true}, {"9:16 without the banner", {540, 960}, false},
                          {"9:19.5", {1080, 2340}, true}};
 
 // The HUD in the interface's reference pixels (540 x 960, y down): the band of the level label, back and
@@ -150,11 +150,11 @@ class FramingWatch {
  public:
   explicit FramingWatch(Engine& engine) : engine_(engine) {}
   ~FramingWatch() {
-    if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &FramingWatch::OnClear);
+    if (game_ && GameManager::instance(engine_) == game_) game_->ClearStage.remove(this, &FramingWatch::OnClear);
   }
 
   void step() {
-    if (GameManager* game = GameManager::instance(); game != game_) {
+    if (GameManager* game = GameManager::instance(engine_); game != game_) {
       game_ = game;
       if (game_) game_->ClearStage.add(this, &FramingWatch::OnClear);
     }
@@ -167,7 +167,7 @@ class FramingWatch {
       homeAt_ = playAt_ = -1;
       faults_.clear();
       if (!active) return;
-      stageIndex_ = StageManager::instance()->stageLevel;
+      stageIndex_ = StageManager::instance(engine_)->stageLevel;
       const VerTest* boat = stage->getComponentInChildren<VerTest>();
       const bool tall = boat && boat->isMoveStage;
       homeAt_ = now + settleSeconds;
@@ -190,7 +190,7 @@ class FramingWatch {
       if (const VerTest* boat = stage->getComponentInChildren<VerTest>()) seen.emplace_back("the boat", &boat->object(), reach);
       for (const Object* piece : touchedPieces(*stage)) seen.emplace_back(pathIn(*stage, *piece), piece, pieceReach);
     }
-    for (const Phone& phone : kPhones)
+    for (const Phone& phone : phones)
       withBanner(*cam, phone, [&] {
         for (const auto& [name, o, around] : seen)
           if (const std::string why = outOfSafeArea(*cam, o->transform().position(), around, phone); !why.empty())
@@ -213,7 +213,7 @@ class FramingWatch {
     if (const Object* p = boat->human.get(); p && p->transform().position().y >= ashore) seen.emplace_back("the first passenger", p);
     if (const Object* p = boat->human2.get(); p && p->transform().position().y >= ashore) seen.emplace_back("the second passenger", p);
     std::vector<std::string> faults;
-    for (const Phone& phone : kPhones)
+    for (const Phone& phone : phones)
       withBanner(*cam, phone, [&] {
         for (const auto& [name, o] : seen)
           if (const std::string why = outOfLanding(*cam, o->transform().position(), phone); !why.empty())
@@ -224,7 +224,7 @@ class FramingWatch {
 
  private:
   const Object* currentStage() const {
-    const StageManager* stages = StageManager::instance();
+    const StageManager* stages = StageManager::instance(engine_);
     return stages ? stages->currentStage() : nullptr;
   }
 

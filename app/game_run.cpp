@@ -58,9 +58,9 @@ namespace fs = std::filesystem;
 
 // A headless run without a bound of its own: 5 s, or 10 s after the script's last move, or a frame past
 // its last screenshot, whichever is latest.
-constexpr double kHeadlessSeconds = 5;
-constexpr double kSecondsAfterLastPlay = 10;
-constexpr double kSecondsAfterLastScreenshot = 0.05;
+constexpr double headlessSeconds = 5;
+constexpr double secondsAfterLastPlay = 10;
+constexpr double secondsAfterLastScreenshot = 0.05;
 
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -152,8 +152,8 @@ void wireScript(Engine& engine, Display* display, const DisplayOptions& shown) {
   player.setScreenSize([display, shown] { return display ? display->size() : Vec2(shown.width, shown.height); });
   player.setScreenshotTaker([display](const std::string& file) { return display && display->screenshot(file); });
   // "Stage/..." in a script is the stage shown, so a stage's scripts hold wherever the stage is listed.
-  player.setPathRoot("Stage", []() -> Object* {
-    const StageManager* stages = StageManager::instance();
+  player.setPathRoot("Stage", [&engine]() -> Object* {
+    const StageManager* stages = StageManager::instance(engine);
     const Object* list = stages ? stages->stageList.get() : nullptr;
     for (std::size_t i = 0; list && i < list->childCount(); ++i)
       if (list->child(i)->activeSelf()) return list->child(i);
@@ -194,8 +194,8 @@ std::optional<int> loadScript(Engine& engine, PlayOptions& opt) {
   // last move (the water flows on), and never before its last screenshot. The autoplay ends by itself.
   if (opt.headless && opt.seconds < 0 && !opt.autoplay) {
     opt.seconds = player.seconds().value_or(
-        std::max({kHeadlessSeconds, player.lastPlayAt().value_or(-1e9) + kSecondsAfterLastPlay,
-                  player.lastScreenshotAt().value_or(-1e9) + kSecondsAfterLastScreenshot}));
+        std::max({headlessSeconds, player.lastPlayAt().value_or(-1e9) + secondsAfterLastPlay,
+                  player.lastScreenshotAt().value_or(-1e9) + secondsAfterLastScreenshot}));
   }
   return std::nullopt;
 }
@@ -229,8 +229,8 @@ void loadFirstScene(Engine& engine, const PlayOptions& opt) {
     // Read once before any scene, so a stage file that does not load stops the run like a bad scene.
     scenes.loader().loadPrefab(opt.stageFile);
     // Every scene with a stage list gets it, the game scene reached through the splash included.
-    engine.addSceneObserver([&scenes, opt](Scene& scene) {
-      const StageManager* stages = StageManager::instance();
+    engine.addSceneObserver([&engine, &scenes, opt](Scene& scene) {
+      const StageManager* stages = StageManager::instance(engine);
       Object* list = stages ? stages->stageList.get() : nullptr;
       if (!list) return;
       const std::size_t index = static_cast<std::size_t>(std::max(opt.stage, 0));
@@ -261,9 +261,9 @@ int runGame(PlayOptions opt) {
   catchStopSignals();
 
   PrefsDatabase prefs(dataDir);
-  registerGameComponents();
-  registerDemoComponents();
   Engine engine;
+  registerGameComponents(engine.components());
+  registerDemoComponents(engine.components());
   if (!wireServices(engine, prefs, opt, dataDir)) return 1;
   if (!wireTrace(engine, opt)) return 2;
   Trace& trace = Trace::of(engine);

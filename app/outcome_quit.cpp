@@ -14,11 +14,11 @@ OutcomeQuit::OutcomeQuit(Engine& engine) : engine_(engine) {
 OutcomeQuit::~OutcomeQuit() { detach(); }
 
 void OutcomeQuit::attach() {
-  if (GameManager* game = GameManager::instance(); game != game_) {
+  if (GameManager* game = GameManager::instance(engine_); game != game_) {
     game_ = game;
     if (game_) game_->ClearStage.add(this, &OutcomeQuit::OnOutcome);
   }
-  if (StageManager* stages = StageManager::instance(); stages != stages_) {
+  if (StageManager* stages = StageManager::instance(engine_); stages != stages_) {
     stages_ = stages;
     if (stages_) stages_->FailStage.add(this, &OutcomeQuit::OnOutcome);
   }
@@ -26,8 +26,8 @@ void OutcomeQuit::attach() {
 
 void OutcomeQuit::detach() {
   // A shared instance that went away took its events, and this entry, with it.
-  if (game_ && GameManager::instance() == game_) game_->ClearStage.remove(this, &OutcomeQuit::OnOutcome);
-  if (stages_ && StageManager::instance() == stages_) stages_->FailStage.remove(this, &OutcomeQuit::OnOutcome);
+  if (game_ && GameManager::instance(engine_) == game_) game_->ClearStage.remove(this, &OutcomeQuit::OnOutcome);
+  if (stages_ && StageManager::instance(engine_) == stages_) stages_->FailStage.remove(this, &OutcomeQuit::OnOutcome);
   game_ = nullptr;
   stages_ = nullptr;
 }

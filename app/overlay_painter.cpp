@@ -13,7 +13,7 @@ namespace dw {
 
 namespace {
 // The game's display face, so the stand-ins read as part of the game.
-constexpr const char* kFont = "Comfortaa-Bold";
+constexpr const char* fontName = "Comfortaa-Bold";
 }  // namespace
 
 OverlayPainter::~OverlayPainter() = default;
@@ -61,7 +61,7 @@ const Texture* OverlayPainter::label(std::string_view text, int px) {
   if (it == labels_.end()) {
     // Countdowns change every second: keep the set small rather than growing without end.
     if (labels_.size() > 64) labels_.clear();
-    const Image pixels = interface_.fonts().render(kFont, px, text, 0, ui::LineAlign::Centre);
+    const Image pixels = interface_.fonts().render(fontName, px, text, 0, ui::LineAlign::Centre);
     std::unique_ptr<Texture> texture = pixels.width() > 0 ? display_.createTexture(pixels) : nullptr;
     it = labels_.emplace(std::move(key), std::move(texture)).first;
   }

@@ -8,7 +8,7 @@ namespace dw {
 
 namespace {
 // Frames drawn before a pictured one, so the stamps and caches it draws from are what they would be.
-constexpr double kFramesBefore = 2;
+constexpr double framesBefore = 2;
 }  // namespace
 
 void drawOnlyPicturedFrames(Engine& engine, RenderSystem& render, const ScriptPlayer& player) {
@@ -19,7 +19,7 @@ void drawOnlyPicturedFrames(Engine& engine, RenderSystem& render, const ScriptPl
     bool draw = false;
     // A screenshot is taken in the first frame at or after its time: that frame and the ones just before.
     for (const ScriptAction& a : player.actions())
-      if (a.kind == ScriptAction::Kind::Screenshot && now > a.at - (kFramesBefore + 0.5) * frame &&
+      if (a.kind == ScriptAction::Kind::Screenshot && now > a.at - (framesBefore + 0.5) * frame &&
           now < a.at + 1.5 * frame)
         draw = true;
     render.drawEveryFrame = draw;

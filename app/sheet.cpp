@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Color kBackground{0.13f, 0.15f, 0.18f, 1};
+const Color background{0.13f, 0.15f, 0.18f, 1};
 
 // What covers a stage as it starts, and how long: the new-object tutorial's panel until a press on its
 // close button (shown 4 s in), or the review dialog, which closes by itself 2 s after it shows in a
@@ -38,8 +38,8 @@ Cover coverOf(int index) {
   if (index == CameraStageSet::reviewIndex) return {2.5, R"({"actions": []})"};
   return {};
 }
-const Color kMissing{0.35f, 0.35f, 0.38f, 1};
-const Color kLabelBack{0, 0, 0, 0.6f};
+const Color missing{0.35f, 0.35f, 0.38f, 1};
+const Color labelBack{0, 0, 0, 0.6f};
 
 Color over(const Color& top, const Color& under) {
   const float a = top.a;
@@ -71,7 +71,7 @@ void shrinkInto(Image& into, const Image& from, int x0, int y0, int w, int h) {
 
 // White letters (coverage as alpha) over a dark band in the tile's top left corner.
 void label(Image& into, const Image& letters, int x0, int y0) {
-  fill(into, x0, y0, letters.width() + 6, letters.height() + 2, kLabelBack);
+  fill(into, x0, y0, letters.width() + 6, letters.height() + 2, labelBack);
   for (int y = 0; y < letters.height(); ++y)
     for (int x = 0; x < letters.width(); ++x) {
       const int tx = x0 + 3 + x, ty = y0 + 1 + y;
@@ -138,13 +138,13 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
   const int columns = std::min(n, sheetColumns);
   const int rows = (n + columns - 1) / columns;
   Image sheet(columns * sheetThumbWidth + (columns + 1) * sheetGap, rows * thumbHeight + (rows + 1) * sheetGap,
-              kBackground);
+              background);
   ui::Fonts fonts(options.content / "fonts");
   for (int k = 0; k < n; ++k) {
     const int x = sheetGap + (k % columns) * (sheetThumbWidth + sheetGap);
     const int y = sheetGap + (k / columns) * (thumbHeight + sheetGap);
     if (shots[k]) shrinkInto(sheet, *shots[k], x, y, sheetThumbWidth, thumbHeight);
-    else fill(sheet, x, y, sheetThumbWidth, thumbHeight, kMissing);
+    else fill(sheet, x, y, sheetThumbWidth, thumbHeight, missing);
     label(sheet, fonts.render("DejaVuSans-Bold", 16, std::to_string(indices[k]), 0, ui::LineAlign::Left), x, y);
   }
   if (!sheet.savePng(options.out)) code = 1;

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 // The interface's restart button, and the tutorial panel's close, which a restart does not bring back.
-constexpr const char* kRestartButton = "UI/HUD/Restart";
-constexpr const char* kTutorialClose = "UI/Tutorial Panel/tutoBtn";
+constexpr const char* restartButton = "UI/HUD/Restart";
+constexpr const char* tutorialClose = "UI/Tutorial Panel/tutoBtn";
 // A restart comes this long after the solution's last action, while its water still flows.
 constexpr double restartAfterLastAction = 2.0;
 
@@ -35,10 +35,10 @@ std::optional<double> writeRestartScript(const fs::path& solution, const fs::pat
   if (last < 0) return std::nullopt;
   const double restart = last + restartAfterLastAction;
   json actions = j["actions"];
-  actions.push_back({{"at", restart}, {"do", "press"}, {"object", kRestartButton}});
+  actions.push_back({{"at", restart}, {"do", "press"}, {"object", restartButton}});
   for (json a : j["actions"]) {
     if (!a.is_object() || !a.contains("at") || !a["at"].is_number()) continue;
-    if (a.value("do", "") == "press" && a.value("object", "") == kTutorialClose) continue;
+    if (a.value("do", "") == "press" && a.value("object", "") == tutorialClose) continue;
     a["at"] = a["at"].get<double>() + restart;
     actions.push_back(a);
   }

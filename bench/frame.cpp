@@ -40,7 +40,7 @@
 namespace {
 
 // Frames of the clear screen measured after the clear: its entrance and a while of it standing.
-constexpr int kClearScreenFrames = 180;
+constexpr int clearScreenFrames = 180;
 
 int stageCase(int stage) {
   namespace fs = std::filesystem;
@@ -74,7 +74,7 @@ int stageCase(int stage) {
     if (!j.is_object()) continue;
     const std::string kind = j.value("kind", "");
     if (kind == "event" && j.value("name", "") == "ClearStage" && clearFrame < 0) clearFrame = j.value("frame", 0L);
-    if (kind == "frame" && (clearFrame < 0 || j.value("frame", 0L) <= clearFrame + kClearScreenFrames))
+    if (kind == "frame" && (clearFrame < 0 || j.value("frame", 0L) <= clearFrame + clearScreenFrames))
       frames.push_back(std::move(j));
   }
   std::error_code ec;
@@ -105,22 +105,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   dw::setLogToStderr(false);
-  dw::registerCameraComponents();
-  dw::registerPhysicsComponents();
-  dw::registerRenderComponents();
-  dw::registerInterfaceComponents();
-  dw::registerDemoComponents();
 
   dw::DisplayOptions options;
   options.headless = true;
   auto display = dw::Display::open(options);
   if (!display) return 1;
   dw::Engine engine;
+  dw::registerCameraComponents(engine.components());
+  dw::registerPhysicsComponents(engine.components());
+  dw::registerRenderComponents(engine.components());
+  dw::registerInterfaceComponents(engine.components());
+  dw::registerDemoComponents(engine.components());
   dw::RenderSystem& render = dw::RenderSystem::install(engine, *display, DW_CONTENT_DIR);
   dw::ui::Interface::install(engine, DW_CONTENT_DIR);
 
   // The basin stage (300 drops, a boat) and the demo's interface (a title and a button).
-  dw::SceneLoader loader(DW_CONTENT_DIR);
+  dw::SceneLoader loader(engine.components(), DW_CONTENT_DIR);
   loader.loadScene(engine.scene(), "scenes/basin.json");
   std::unique_ptr<dw::Object> ui = loader.loadPrefab("../bench/frame_ui.json");
   engine.scene().adopt(std::move(ui));

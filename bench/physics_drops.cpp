@@ -28,14 +28,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kRadius = 0.25f;
-constexpr float kDropMass = 0.2f;
-constexpr float kDropFriction = 0.1f;
-constexpr float kDropDrag = 0.1f;
-constexpr float kWallFriction = 0.5f;
-constexpr int kWarmup = 30;
-constexpr int kMeasured = 270;
-constexpr double kStep = 1.0 / 60.0;
+constexpr float dropRadius = 0.25f;
+constexpr float dropMass = 0.2f;
+constexpr float dropFriction = 0.1f;
+constexpr float dropDrag = 0.1f;
+constexpr float wallFriction = 0.5f;
+constexpr int warmup = 30;
+constexpr int measured = 270;
+constexpr double stepSeconds = 1.0 / 60.0;
 
 // The stage, described once and built twice.
 struct Stage {
@@ -82,7 +82,7 @@ struct EngineRun {
   dw::Engine engine;
   std::vector<dw::Object*> drops;
   explicit EngineRun(const Stage& stage);
-  void step() { engine.frame(kStep); }
+  void step() { engine.frame(stepSeconds); }
 };
 
 EngineRun::EngineRun(const Stage& stage) {
@@ -94,7 +94,7 @@ EngineRun::EngineRun(const Stage& stage) {
     dw::BoxCollider& c = o.addComponent<dw::BoxCollider>();
     c.setSize(b.size);
     c.setIsTrigger(b.trigger);
-    c.setFriction(kWallFriction);
+    c.setFriction(wallFriction);
     if (b.trigger) o.addComponent<DropCounter>();
   }
   dw::Object& water = scene.createObject("Water");
@@ -102,13 +102,13 @@ EngineRun::EngineRun(const Stage& stage) {
     dw::Object& d = scene.createObject("Drop", &water);
     d.transform().setPosition(p);
     dw::RigidBody& rb = d.addComponent<dw::RigidBody>();
-    rb.setMass(kDropMass);
-    rb.setDrag(kDropDrag);
+    rb.setMass(dropMass);
+    rb.setDrag(dropDrag);
     rb.setFreezePosition(false, false, true);
     rb.setFreezeRotation(true, true, true);
     dw::SphereCollider& c = d.addComponent<dw::SphereCollider>();
-    c.setRadius(kRadius);
-    c.setFriction(kDropFriction);
+    c.setRadius(dropRadius);
+    c.setFriction(dropFriction);
     drops.push_back(&d);
   }
 }
@@ -147,14 +147,14 @@ struct Box2dRun {
   Box2dRun(const Stage& stage, bool engineSettings);
   void step() {
     if (!asTheEngine) {
-      world.Step(static_cast<float>(kStep), 8, 3);
+      world.Step(static_cast<float>(stepSeconds), 8, 3);
       return;
     }
-    const float sweep = kRadius / static_cast<float>(kStep);
+    const float sweep = dropRadius / static_cast<float>(stepSeconds);
     bool fast = false;
     for (b2Body* b : drops) fast = fast || (b->IsAwake() && b->GetLinearVelocity().LengthSquared() > sweep * sweep);
     world.SetContinuousPhysics(fast);
-    world.Step(static_cast<float>(kStep), s.solverIterations, s.positionIterations);
+    world.Step(static_cast<float>(stepSeconds), s.solverIterations, s.positionIterations);
   }
 };
 
@@ -169,24 +169,24 @@ Box2dRun::Box2dRun(const Stage& stage, bool engineSettings) : asTheEngine(engine
     box.SetAsBox(b.size.x / 2, b.size.y / 2);
     b2FixtureDef fix;
     fix.shape = &box;
-    fix.friction = kWallFriction;
+    fix.friction = wallFriction;
     fix.isSensor = b.trigger;
     body->CreateFixture(&fix);
   }
-  const float area = b2_pi * kRadius * kRadius;
+  const float area = b2_pi * dropRadius * dropRadius;
   for (const dw::Vec3& p : stage.drops) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(p.x, p.y);
     def.fixedRotation = true;
-    def.linearDamping = kDropDrag;
+    def.linearDamping = dropDrag;
     b2Body* body = world.CreateBody(&def);
     b2CircleShape circle;
-    circle.m_radius = kRadius;
+    circle.m_radius = dropRadius;
     b2FixtureDef fix;
     fix.shape = &circle;
-    fix.density = kDropMass / area;
-    fix.friction = kDropFriction;
+    fix.density = dropMass / area;
+    fix.friction = dropFriction;
     body->CreateFixture(&fix);
     drops.push_back(body);
   }
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     Box2dRun viaBare(stage, true);
     Box2dRun viaBox2d(stage, false);
     std::vector<double> engineMs, bareMs, box2dMs;
-    for (int i = 0; i < kWarmup + kMeasured; ++i) {
+    for (int i = 0; i < warmup + measured; ++i) {
       const auto t0 = Clock::now();
       viaEngine.step();
       const auto t1 = Clock::now();
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
       const auto t2 = Clock::now();
       viaBox2d.step();
       const auto t3 = Clock::now();
-      if (i < kWarmup) continue;
+      if (i < warmup) continue;
       engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
       bareMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
       box2dMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());

@@ -70,10 +70,10 @@ void DemoPour::onCreated() {
   }
 }
 
-void registerDemoComponents() {
-  registerComponent<DemoSpinner>("DemoSpinner");
-  registerComponent<DemoReport>("DemoReport");
-  registerComponent<DemoPour>("DemoPour");
+void registerDemoComponents(dw::ComponentRegistry& types) {
+  registerComponent<DemoSpinner>(types, "DemoSpinner");
+  registerComponent<DemoReport>(types, "DemoReport");
+  registerComponent<DemoPour>(types, "DemoPour");
 }
 
 }  // namespace dw

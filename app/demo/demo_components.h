@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scenefile/type_builder_fwd.h"
 
 namespace dw {
 
@@ -58,6 +59,6 @@ class DemoPour : public Component {
 };
 
 /// Registers the demo components with the component registry.
-void registerDemoComponents();
+void registerDemoComponents(dw::ComponentRegistry& types);
 
 }  // namespace dw

@@ -22,13 +22,13 @@ struct KindName {
   const char* name;
   ScriptAction::Kind kind;
 };
-constexpr KindName kKinds[] = {{"tap", ScriptAction::Kind::Tap},       {"drag", ScriptAction::Kind::Drag},
+constexpr KindName kinds[] = {{"tap", ScriptAction::Kind::Tap},       {"drag", ScriptAction::Kind::Drag},
                                {"press", ScriptAction::Kind::Press},   {"focus", ScriptAction::Kind::Focus},
                                {"pause", ScriptAction::Kind::Pause},   {"quit", ScriptAction::Kind::Quit},
                                {"crash", ScriptAction::Kind::Crash},   {"screenshot", ScriptAction::Kind::Screenshot}};
 
 const char* kindName(ScriptAction::Kind kind) {
-  for (const KindName& k : kKinds)
+  for (const KindName& k : kinds)
     if (k.kind == kind) return k.name;
   return "?";
 }
@@ -66,8 +66,8 @@ class Reader {
     auto what = j.find("do");
     if (what == j.end() || !what->is_string()) fail(where + "/do", "expected the action's name");
     const std::string name = what->get<std::string>();
-    auto k = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& n) { return name == n.name; });
-    if (k == std::end(kKinds))
+    auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const KindName& n) { return name == n.name; });
+    if (k == std::end(kinds))
       fail(where + "/do", "expected tap, drag, press, focus, pause, quit, crash or screenshot, found \"" + name + "\"");
     a.kind = k->kind;
     switch (a.kind) {
@@ -122,7 +122,7 @@ void ScriptPlayer::load(const std::filesystem::path& file) {
   const std::string name = file.string();
   auto refuse = [&](const std::string& found) {
     throw ScriptError(name + ": cannot be read: expected a regular file of at most " +
-                      std::to_string(kMaxScriptBytes / 1024) + " KiB, found " + found);
+                      std::to_string(maxScriptBytes / 1024) + " KiB, found " + found);
   };
   // Checked before opening: opening a FIFO waits for a writer, and a device reads for ever.
   std::error_code ec;
@@ -132,11 +132,11 @@ void ScriptPlayer::load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) refuse("a file that cannot be opened");
   // Read one byte past the bound: a file that grows, or one the system sizes as 0, is still held to it.
-  std::string text(kMaxScriptBytes + 1, '\0');
+  std::string text(maxScriptBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) refuse("a read error");
   text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) refuse("a larger one");
+  if (text.size() > maxScriptBytes) refuse("a larger one");
   loadText(text, name);
 }
 

@@ -50,8 +50,8 @@ class ScriptPlayer : public Extension {
   explicit ScriptPlayer(Engine& engine);
 
   /// Largest script file read, in bytes; real scripts are a few KiB.
-  static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
-  /// Reads a script file, which must be a regular file of at most kMaxScriptBytes. Throws ScriptError on
+  static constexpr std::size_t maxScriptBytes = 1024 * 1024;
+  /// Reads a script file, which must be a regular file of at most maxScriptBytes. Throws ScriptError on
   /// a file that does not read.
   void load(const std::filesystem::path& file);
   /// Reads a script from JSON text; `source` names it in errors.

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 #include "engine/runtime/engine.h"
 
 namespace dw {
@@ -14,7 +14,7 @@ Trace::Trace(Engine& engine) : engine_(engine) {}
 
 Trace::~Trace() {
   if (logListener_) removeLogListener(logListener_);
-  if (isOpen()) StageEvent::setRaiseObserver(engine_, {});
+  if (isOpen()) Event::setRaiseObserver(engine_, {});
 }
 
 bool Trace::open(const std::filesystem::path& file) {
@@ -26,7 +26,7 @@ bool Trace::open(const std::filesystem::path& file) {
     return false;
   }
   logListener_ = addLogListener([this](std::string_view line) { record("log", {{"line", std::string(line)}}); });
-  StageEvent::setRaiseObserver(engine_, [this](const StageEvent& e) { record("event", {{"name", e.name()}}); });
+  Event::setRaiseObserver(engine_, [this](const Event& e) { record("event", {{"name", e.name()}}); });
   engine_.addSceneObserver([this](Scene& s) { record("scene", {{"name", s.name()}}); });
   return true;
 }

@@ -13,7 +13,7 @@ namespace dw {
 class Engine;
 
 /// Writes lines like {"t": 1.5, "frame": 90, "kind": "event", "name": "Reset"}: t is game time in seconds.
-/// Kinds written by the engine: "scene" (a scene became current, with "name"), "event" (a stage event was
+/// Kinds written by the engine: "scene" (a scene became current, with "name"), "event" (an event was
 /// raised, with "name"), "log" (an engine log line, with "line"), "screenshot" (with "file"), "exit"
 /// (with "code"). Game code adds its own kinds through record().
 class Trace : public Extension {

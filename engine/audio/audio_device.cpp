@@ -15,9 +15,9 @@ namespace dw {
 namespace {
 
 // The one output format: chunks are decoded to it, so pitch resampling works on plain 16-bit pairs.
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
-constexpr int kBytesPerFrame = 2 * kChannels;
+constexpr int sampleRate = 44100;
+constexpr int channels = 2;
+constexpr int bytesPerFrame = 2 * channels;
 
 }  // namespace
 
@@ -41,18 +41,18 @@ struct AudioClip::Samples {
     if (auto it = pitched.find(key); it != pitched.end()) return it->second.chunk;
     const double rate = key / 100.0;
     const auto* in = reinterpret_cast<const Sint16*>(base->abuf);
-    const std::size_t inFrames = base->alen / kBytesPerFrame;
+    const std::size_t inFrames = base->alen / bytesPerFrame;
     const std::size_t outFrames = std::max<std::size_t>(1, static_cast<std::size_t>(inFrames / rate));
     Pitched p;
-    p.bytes.resize(outFrames * kBytesPerFrame);
+    p.bytes.resize(outFrames * bytesPerFrame);
     auto* out = reinterpret_cast<Sint16*>(p.bytes.data());
     for (std::size_t f = 0; f < outFrames; ++f) {
       const double src = f * rate;
       const std::size_t i = std::min(static_cast<std::size_t>(src), inFrames - 1);
       const std::size_t j = std::min(i + 1, inFrames - 1);
       const double t = src - static_cast<double>(i);
-      for (int c = 0; c < kChannels; ++c)
-        out[f * kChannels + c] = static_cast<Sint16>(in[i * kChannels + c] * (1 - t) + in[j * kChannels + c] * t);
+      for (int c = 0; c < channels; ++c)
+        out[f * channels + c] = static_cast<Sint16>(in[i * channels + c] * (1 - t) + in[j * channels + c] * t);
     }
     p.chunk = Mix_QuickLoad_RAW(p.bytes.data(), static_cast<Uint32>(p.bytes.size()));
     return pitched.emplace(key, std::move(p)).first->second.chunk;
@@ -62,7 +62,7 @@ struct AudioClip::Samples {
 AudioDevice& AudioDevice::of(Engine& engine) { return engine.extensions().get<AudioDevice>(engine); }
 
 AudioDevice::AudioDevice(Engine& engine) {
-  auto open = [] { return Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) == 0; };
+  auto open = [] { return Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, channels, 1024, nullptr, 0) == 0; };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open()) {
     output_ = true;
     dummy_ = std::strcmp(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "", "dummy") == 0;
@@ -115,7 +115,7 @@ const AudioClip* AudioDevice::clip(const std::string& name) {
         clips_.emplace(name, nullptr);
         return nullptr;
       }
-      clip->seconds = static_cast<double>(clip->samples->base->alen) / (kRate * kBytesPerFrame);
+      clip->seconds = static_cast<double>(clip->samples->base->alen) / (sampleRate * bytesPerFrame);
     }
     return clips_.emplace(name, std::move(clip)).first->second.get();
   }

@@ -67,9 +67,9 @@ void AudioListener::onEnabled() { ++AudioDevice::of(engine()).listeners_; }
 
 void AudioListener::onDisabled() { --AudioDevice::of(engine()).listeners_; }
 
-void registerAudioComponents() {
-  registerComponent<AudioSource>("AudioSource");
-  registerComponent<AudioListener>("AudioListener");
+void registerAudioComponents(ComponentRegistry& types) {
+  registerComponent<AudioSource>(types, "AudioSource");
+  registerComponent<AudioListener>(types, "AudioListener");
 }
 
 }  // namespace dw

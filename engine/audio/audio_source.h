@@ -57,6 +57,6 @@ class AudioListener : public Component {
 };
 
 /// Registers the audio components with the component registry.
-void registerAudioComponents();
+void registerAudioComponents(ComponentRegistry& types);
 
 }  // namespace dw

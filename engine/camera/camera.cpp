@@ -69,6 +69,6 @@ Ray Camera::screenPointToRay(const Vec2& pixel, const Vec2& screenSize) const {
   return ray;
 }
 
-void registerCameraComponents() { registerComponent<Camera>("Camera"); }
+void registerCameraComponents(ComponentRegistry& types) { registerComponent<Camera>(types, "Camera"); }
 
 }  // namespace dw

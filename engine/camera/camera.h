@@ -48,6 +48,6 @@ class Camera : public Component {
 };
 
 /// Registers the camera components with the component registry.
-void registerCameraComponents();
+void registerCameraComponents(ComponentRegistry& types);
 
 }  // namespace dw

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace dw {
 
 void Clock::setTimeScale(double scale) {
-  assert(scale >= 0 && "time scale is never negative");
+  assert(std::isfinite(scale) && scale >= 0 && "time scale is finite and never negative");
   timeScale_ = std::max(0.0, scale);
 }
 

@@ -18,6 +18,11 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// True when every component is a number (no NaN, no infinity); asserts on positions and speeds use it.
+template <glm::length_t N>
+inline bool isFinite(const glm::vec<N, float>& v) { return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v)); }
+inline bool isFinite(const Quat& q) { return isFinite(Vec4(q.x, q.y, q.z, q.w)); }
+
 /// Identity rotation.
 inline Quat identityRotation() { return Quat(1, 0, 0, 0); }
 

@@ -1,5 +1,8 @@
 #include "engine/physics/box_collider.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "engine/scenefile/type_builder.h"
 
 namespace dw {
@@ -10,6 +13,7 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
 }
 
 void BoxCollider::setSize(const Vec3& s) {
+  assert(isFinite(s) && s.x >= 0 && s.y >= 0 && s.z >= 0 && "a box's size is finite and not negative");
   size_ = s;
   shapeChanged();
 }

@@ -1,5 +1,8 @@
 #include "engine/physics/capsule_collider.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "engine/scenefile/type_builder.h"
 
 namespace dw {
@@ -12,11 +15,13 @@ void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
 }
 
 void CapsuleCollider::setRadius(float r) {
+  assert(std::isfinite(r) && r >= 0 && "a capsule's radius is finite and not negative");
   radius_ = r;
   shapeChanged();
 }
 
 void CapsuleCollider::setHeight(float h) {
+  assert(std::isfinite(h) && h >= 0 && "a capsule's height is finite and not negative");
   height_ = h;
   shapeChanged();
 }

@@ -1,5 +1,8 @@
 #include "engine/physics/collider.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -33,11 +36,13 @@ void Collider::setIsTrigger(bool on) {
 }
 
 void Collider::setFriction(float f) {
+  assert(std::isfinite(f) && f >= 0 && "friction is finite and not negative");
   friction_ = f;
   shapeChanged();
 }
 
 void Collider::setBounciness(float b) {
+  assert(std::isfinite(b) && b >= 0 && "bounciness is finite and not negative");
   bounciness_ = b;
   shapeChanged();
 }

@@ -9,12 +9,12 @@
 
 namespace dw {
 
-void registerPhysicsComponents() {
-  registerComponent<RigidBody>("RigidBody");
-  registerComponent<BoxCollider>("BoxCollider");
-  registerComponent<SphereCollider>("SphereCollider");
-  registerComponent<CapsuleCollider>("CapsuleCollider");
-  registerComponent<HingeJoint>("HingeJoint");
+void registerPhysicsComponents(ComponentRegistry& types) {
+  registerComponent<RigidBody>(types, "RigidBody");
+  registerComponent<BoxCollider>(types, "BoxCollider");
+  registerComponent<SphereCollider>(types, "SphereCollider");
+  registerComponent<CapsuleCollider>(types, "CapsuleCollider");
+  registerComponent<HingeJoint>(types, "HingeJoint");
 }
 
 }  // namespace dw

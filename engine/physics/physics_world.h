@@ -53,7 +53,7 @@ class PhysicsWorld : public Extension {
   /// The nearest collider along a ray, seen as the last step left the world (colliders added since are
   /// included). `direction` need not be unit length; distances are in world units.
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                    std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true);
+                                    std::uint32_t layerMask = defaultRaycastLayers, bool hitTriggers = true);
 
   /// Bodies and colliders known to the world, for tools and tests.
   std::size_t bodyCount() const;

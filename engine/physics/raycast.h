@@ -13,7 +13,7 @@ class Object;
 class Scene;
 
 /// Layers rays look at unless told otherwise: every layer but layer 2, the one for things rays pass through.
-inline constexpr std::uint32_t kDefaultRaycastLayers = ~(std::uint32_t{1} << 2);
+inline constexpr std::uint32_t defaultRaycastLayers = ~(std::uint32_t{1} << 2);
 
 /// The nearest hit of a ray. The pointers stay valid until the end of the frame at least.
 struct RaycastHit {
@@ -33,6 +33,6 @@ struct RaycastHit {
 /// physics world, skipping objects whose layer is not in `layerMask` and, unless `hitTriggers`, trigger
 /// volumes. None when nothing is hit.
 std::optional<RaycastHit> raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                  std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true);
+                                  std::uint32_t layerMask = defaultRaycastLayers, bool hitTriggers = true);
 
 }  // namespace dw

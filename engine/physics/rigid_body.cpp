@@ -1,5 +1,8 @@
 #include "engine/physics/rigid_body.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "engine/physics/detail/box2d_math.h"
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/physics_world.h"
@@ -40,6 +43,7 @@ void RigidBody::changed() {
 }
 
 void RigidBody::setMass(float kg) {
+  assert(std::isfinite(kg) && kg >= 0 && "a body's mass is a finite number of kilograms, not negative");
   mass_ = kg;
   changed();
 }
@@ -56,11 +60,13 @@ void RigidBody::setIsKinematic(bool on) {
 }
 
 void RigidBody::setDrag(float perSecond) {
+  assert(std::isfinite(perSecond) && perSecond >= 0 && "drag is finite and not negative");
   drag_ = perSecond;
   changed();
 }
 
 void RigidBody::setAngularDrag(float perSecond) {
+  assert(std::isfinite(perSecond) && perSecond >= 0 && "angular drag is finite and not negative");
   angularDrag_ = perSecond;
   changed();
 }
@@ -88,6 +94,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(const Vec3& v) {
+  assert(isFinite(v) && "a velocity is finite");
   const Vec3 m = masked(v, freezePosX_, freezePosY_, freezePosZ_);
   if (!rec_) {
     pendingVelocity_ = m;
@@ -104,6 +111,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(const Vec3& w) {
+  assert(isFinite(w) && "an angular velocity is finite");
   const Vec3 m = masked(w, freezeRotX_, freezeRotY_, freezeRotZ_);
   if (!rec_) {
     pendingAngular_ = m;

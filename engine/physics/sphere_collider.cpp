@@ -1,5 +1,8 @@
 #include "engine/physics/sphere_collider.h"
 
+#include <cassert>
+#include <cmath>
+
 #include "engine/scenefile/type_builder.h"
 
 namespace dw {
@@ -10,6 +13,7 @@ void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
 }
 
 void SphereCollider::setRadius(float r) {
+  assert(std::isfinite(r) && r >= 0 && "a sphere's radius is finite and not negative");
   radius_ = r;
   shapeChanged();
 }

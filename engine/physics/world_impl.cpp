@@ -21,18 +21,18 @@ namespace dw::detail {
 
 int maskOf(int category) {
   switch (category) {
-    case kDynamicSolid: return kDynamicSolid | kKinematicSolid | kStaticSolid | kBodyTrigger | kStaticTrigger;
-    case kKinematicSolid: return kDynamicSolid | kBodyTrigger | kStaticTrigger;
-    case kStaticSolid: return kDynamicSolid | kBodyTrigger;
-    case kBodyTrigger: return kDynamicSolid | kKinematicSolid | kStaticSolid | kBodyTrigger | kStaticTrigger;
-    case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger;
+    case DynamicSolid: return DynamicSolid | KinematicSolid | StaticSolid | BodyTrigger | StaticTrigger;
+    case KinematicSolid: return DynamicSolid | BodyTrigger | StaticTrigger;
+    case StaticSolid: return DynamicSolid | BodyTrigger;
+    case BodyTrigger: return DynamicSolid | KinematicSolid | StaticSolid | BodyTrigger | StaticTrigger;
+    case StaticTrigger: return DynamicSolid | KinematicSolid | BodyTrigger;
     default: return 0;
   }
 }
 
 int ColliderRec::category() const {
-  if (owner) return trigger ? kBodyTrigger : owner->kinematic ? kKinematicSolid : kDynamicSolid;
-  return trigger ? kStaticTrigger : kStaticSolid;
+  if (owner) return trigger ? BodyTrigger : owner->kinematic ? KinematicSolid : DynamicSolid;
+  return trigger ? StaticTrigger : StaticSolid;
 }
 
 // ---- construction ----

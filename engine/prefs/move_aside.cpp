@@ -9,7 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+constexpr std::array<const char*, 3> companions = {"-wal", "-shm", "-journal"};
 
 fs::path withSuffix(const fs::path& file, const std::string& suffix) {
   fs::path result = file;
@@ -29,7 +29,7 @@ std::string localStamp() {
 bool taken(const fs::path& candidate) {
   std::error_code ignored;
   if (fs::exists(fs::symlink_status(candidate, ignored))) return true;
-  for (const char* companion : kCompanions)
+  for (const char* companion : companions)
     if (fs::exists(fs::symlink_status(withSuffix(candidate, companion), ignored))) return true;
   return false;
 }
@@ -51,7 +51,7 @@ fs::path moveAside(const fs::path& file, std::error_code& error) {
 
   fs::rename(file, target, error);
   if (error) return {};
-  for (const char* companion : kCompanions) {
+  for (const char* companion : companions) {
     const fs::path from = withSuffix(file, companion);
     std::error_code ignored;
     if (!fs::exists(fs::symlink_status(from, ignored))) continue;

@@ -1,5 +1,7 @@
 #include "engine/prefs/plain_prefs.h"
 
+#include <cassert>
+
 #include "engine/prefs/prefs_storage.h"
 
 namespace dw {
@@ -23,10 +25,14 @@ std::int32_t PlainPrefs::getInt(std::string_view key, std::int32_t fallback) con
 }
 
 void PlainPrefs::setString(std::string_view key, std::string_view value) {
+  assert(!key.empty() && "a stored value has a key");
   storage_.plainPut(key, std::string(value));
 }
 
-void PlainPrefs::setInt(std::string_view key, std::int32_t value) { storage_.plainPut(key, value); }
+void PlainPrefs::setInt(std::string_view key, std::int32_t value) {
+  assert(!key.empty() && "a stored value has a key");
+  storage_.plainPut(key, value);
+}
 
 bool PlainPrefs::save() { return storage_.save(); }
 

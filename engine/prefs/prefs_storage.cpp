@@ -17,12 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSchemaVersion = 1;
+constexpr int schemaVersion = 1;
 // Long enough to ride out another connection's checkpoint, short enough not to stall a frame much
 // when a second copy of the game holds the file.
-constexpr int kBusyTimeoutMs = 250;
+constexpr int busyTimeoutMs = 250;
 
-const std::string kMemoryOnly = "preferences will be kept in memory only and not saved";
+const std::string memoryOnly = "preferences will be kept in memory only and not saved";
 
 // Thrown inside this file only; openFile and save turn it into a log line.
 struct DbFailure {
@@ -137,7 +137,7 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
   fs::create_directories(dataFolder, folderError);
   if (folderError) {
     log("prefs: cannot create the data folder " + dataFolder.string() + " (" + folderError.message() + "); " +
-        kMemoryOnly);
+        memoryOnly);
   } else {
     OpenResult result = openFile();
     if (result.outcome == OpenOutcome::Damaged) result = retryWithoutWal(result);
@@ -146,7 +146,7 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
       const fs::path moved = moveAside(file_, moveError);
       if (moveError) {
         log("prefs: " + file_.string() + " is damaged (" + result.why + ") and could not be moved aside (" +
-            moveError.message() + "); " + kMemoryOnly);
+            moveError.message() + "); " + memoryOnly);
         result = {OpenOutcome::Unusable, {}};
       } else {
         log("prefs: " + file_.string() + " is damaged (" + result.why + "); moved it to " + moved.string() +
@@ -160,7 +160,7 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
         log("prefs: cannot write " + file_.string() + " (" + result.why +
             "); read the saved preferences, and changes stay in memory until a save can write them");
       else
-        log("prefs: cannot open " + file_.string() + " (" + result.why + "); " + kMemoryOnly);
+        log("prefs: cannot open " + file_.string() + " (" + result.why + "); " + memoryOnly);
     }
   }
 
@@ -184,10 +184,10 @@ bool Storage::loadReadOnly() {
   std::string uri = "file:";
   for (const char c : file_.string()) {
     if (c == '%' || c == '?' || c == '#') {
-      constexpr char kHex[] = "0123456789ABCDEF";
+      constexpr char hexDigits[] = "0123456789ABCDEF";
       uri += '%';
-      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+      uri += hexDigits[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hexDigits[static_cast<unsigned char>(c) & 0xf];
     } else {
       uri += c;
     }
@@ -201,14 +201,14 @@ bool Storage::loadReadOnly() {
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     bool loaded = false;
     try {
       Statement check(db_, "PRAGMA quick_check");
       const bool sound = check.step() && check.text(0) == "ok";
       while (check.step()) {
       }
-      if (sound && queryInteger(db_, "PRAGMA user_version") == kSchemaVersion) {
+      if (sound && queryInteger(db_, "PRAGMA user_version") == schemaVersion) {
         load();
         loaded = true;
       }
@@ -305,7 +305,7 @@ Storage::OpenResult Storage::openFile() {
   // the file's would be written into a sound file.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
 
   try {
     {
@@ -323,13 +323,13 @@ Storage::OpenResult Storage::openFile() {
     const std::int64_t userVersion = queryInteger(db_, "PRAGMA user_version");
     const bool empty = queryInteger(db_, "SELECT count(*) FROM sqlite_master") == 0;
 
-    if (userVersion > kSchemaVersion) {
+    if (userVersion > schemaVersion) {
       // Moving it aside would throw away a newer game's data when an old build is run once.
       newerFile_ = true;
       closeFile();
       return {OpenOutcome::Unusable, "written by a newer version of the game"};
     }
-    if (userVersion != kSchemaVersion && !(userVersion == 0 && empty))
+    if (userVersion != schemaVersion && !(userVersion == 0 && empty))
       throw DbFailure{SQLITE_CORRUPT, "not a preferences file"};
 
     // WAL with synchronous=FULL syncs the log at every commit, so a commit that returned survives a
@@ -366,7 +366,7 @@ void Storage::createSchema() {
     Statement insert(db_, "INSERT INTO meta(name, value) VALUES('secret', ?1)");
     insert.bindBlob(1, secret_);
     insert.step();
-    exec(db_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    exec(db_, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
     exec(db_, "COMMIT");
   } catch (const DbFailure&) {
     rollbackIfOpen(db_);

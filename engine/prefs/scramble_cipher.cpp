@@ -12,13 +12,13 @@ namespace dw::prefs_detail {
 namespace {
 
 // Fixed forever: changing either label orphans every scrambled value players already have.
-constexpr std::string_view kIdLabel = "driftwake prefs: row id key v1";
-constexpr std::string_view kValueLabel = "driftwake prefs: value key v1";
+constexpr std::string_view idLabel = "driftwake prefs: row id key v1";
+constexpr std::string_view valueLabel = "driftwake prefs: value key v1";
 
-constexpr std::size_t kNonceSize = 12;
-constexpr std::size_t kValueSize = 4;
-constexpr std::size_t kTagSize = 16;
-constexpr std::size_t kSealedSize = kNonceSize + kValueSize + kTagSize;
+constexpr std::size_t nonceSize = 12;
+constexpr std::size_t valueSize = 4;
+constexpr std::size_t tagSize = 16;
+constexpr std::size_t sealedSize = nonceSize + valueSize + tagSize;
 
 struct CipherCtxDeleter {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -37,7 +37,7 @@ bool hmacSha256(std::span<const std::uint8_t> key, std::string_view data, std::a
 bool makeSecret(Secret& out) { return RAND_bytes(out.data(), static_cast<int>(out.size())) == 1; }
 
 ScrambleCipher::ScrambleCipher(const Secret& secret) {
-  ok_ = hmacSha256(secret, kIdLabel, idKey_) && hmacSha256(secret, kValueLabel, valueKey_);
+  ok_ = hmacSha256(secret, idLabel, idKey_) && hmacSha256(secret, valueLabel, valueKey_);
 }
 
 ScrambleCipher::~ScrambleCipher() {
@@ -55,43 +55,43 @@ std::optional<Sealed> ScrambleCipher::seal(const RowId& row, std::int32_t value)
   if (!ok_) return std::nullopt;
   // Little-endian on purpose: the file must read the same on any machine the game runs on.
   const auto bits = static_cast<std::uint32_t>(value);
-  const std::array<std::uint8_t, kValueSize> plain = {
+  const std::array<std::uint8_t, valueSize> plain = {
       static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits >> 16),
       static_cast<std::uint8_t>(bits >> 24)};
 
-  Sealed sealed(kSealedSize);
+  Sealed sealed(sealedSize);
   std::uint8_t* nonce = sealed.data();
-  std::uint8_t* body = nonce + kNonceSize;
-  std::uint8_t* tag = body + kValueSize;
-  if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) return std::nullopt;
+  std::uint8_t* body = nonce + nonceSize;
+  std::uint8_t* tag = body + valueSize;
+  if (RAND_bytes(nonce, static_cast<int>(nonceSize)) != 1) return std::nullopt;
 
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   int length = 0;
   if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, valueKey_.data(), nonce) != 1 ||
       EVP_EncryptUpdate(ctx.get(), nullptr, &length, row.data(), static_cast<int>(row.size())) != 1 ||
       EVP_EncryptUpdate(ctx.get(), body, &length, plain.data(), static_cast<int>(plain.size())) != 1 ||
-      length != static_cast<int>(kValueSize) || EVP_EncryptFinal_ex(ctx.get(), body + length, &length) != 1 ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) != 1)
+      length != static_cast<int>(valueSize) || EVP_EncryptFinal_ex(ctx.get(), body + length, &length) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize), tag) != 1)
     return std::nullopt;
   return sealed;
 }
 
 std::optional<std::int32_t> ScrambleCipher::open(const RowId& row, std::span<const std::uint8_t> sealed) const {
-  if (!ok_ || sealed.size() != kSealedSize) return std::nullopt;
+  if (!ok_ || sealed.size() != sealedSize) return std::nullopt;
   const std::uint8_t* nonce = sealed.data();
-  const std::uint8_t* body = nonce + kNonceSize;
+  const std::uint8_t* body = nonce + nonceSize;
   // OpenSSL takes the expected tag through a non-const pointer but only reads it.
-  std::array<std::uint8_t, kTagSize> tag;
-  std::copy(body + kValueSize, body + kValueSize + kTagSize, tag.begin());
+  std::array<std::uint8_t, tagSize> tag;
+  std::copy(body + valueSize, body + valueSize + tagSize, tag.begin());
 
-  std::array<std::uint8_t, kValueSize> plain{};
+  std::array<std::uint8_t, valueSize> plain{};
   CipherCtx ctx(EVP_CIPHER_CTX_new());
   int length = 0;
   if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, valueKey_.data(), nonce) != 1 ||
       EVP_DecryptUpdate(ctx.get(), nullptr, &length, row.data(), static_cast<int>(row.size())) != 1 ||
-      EVP_DecryptUpdate(ctx.get(), plain.data(), &length, body, static_cast<int>(kValueSize)) != 1 ||
-      length != static_cast<int>(kValueSize) ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), plain.data(), &length, body, static_cast<int>(valueSize)) != 1 ||
+      length != static_cast<int>(valueSize) ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tagSize), tag.data()) != 1 ||
       EVP_DecryptFinal_ex(ctx.get(), plain.data() + length, &length) != 1)
     return std::nullopt;
 

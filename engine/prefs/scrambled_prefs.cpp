@@ -1,5 +1,6 @@
 #include "engine/prefs/scrambled_prefs.h"
 
+#include <cassert>
 #include <string>
 
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@ std::int32_t ScrambledPrefs::getInt(std::string_view key, std::int32_t fallback)
 }
 
 void ScrambledPrefs::setInt(std::string_view key, std::int32_t value) {
+  assert(!key.empty() && "a stored value has a key");
   const prefs_detail::ScrambleCipher& cipher = storage_.cipher();
   const std::optional<prefs_detail::RowId> row = cipher.rowId(key);
   std::optional<prefs_detail::Sealed> sealed = row ? cipher.seal(*row, value) : std::nullopt;

@@ -84,13 +84,13 @@ void Effect::draw(View& view) {
 }
 
 void Effect::drawSmoke(View& view, const Vec2& origin, float unit) {
-  constexpr int kPuffs = 6;
+  constexpr int puffs = 6;
   const float p = progress();
   Canvas& c = view.canvas();
   const Color base = multiply(palette::smoke, color);
-  for (int i = 0; i < kPuffs; ++i) {
+  for (int i = 0; i < puffs; ++i) {
     // Puffs leave one after another over the first third and each lives two thirds of the effect.
-    const float t = (p - 0.35f * float(i) / (kPuffs - 1)) / 0.65f;
+    const float t = (p - 0.35f * float(i) / (puffs - 1)) / 0.65f;
     if (t <= 0 || t >= 1) continue;
     const float side = (random(i, 0) - 0.5f) * 0.5f + (random(i, 1) - 0.5f) * 0.6f * t;
     const Vec2 at = origin + Vec2(side * unit, -(0.1f + 0.85f * t) * unit);
@@ -121,13 +121,13 @@ void Effect::drawFlame(View& view, const Vec2& origin, float unit) {
 }
 
 void Effect::drawSplash(View& view, const Vec2& origin, float unit) {
-  constexpr int kDrops = 9;
+  constexpr int drops = 9;
   const float p = progress();
   Canvas& c = view.canvas();
   const float fade = std::min(1.0f, (1 - p) * 3.5f);
-  for (int i = 0; i < kDrops; ++i) {
+  for (int i = 0; i < drops; ++i) {
     // Thrown up and out within 70 degrees of straight up, falling back under a steady pull.
-    const float across = (float(i) / (kDrops - 1) - 0.5f) * 1.4f + (random(i, 0) - 0.5f) * 0.25f;
+    const float across = (float(i) / (drops - 1) - 0.5f) * 1.4f + (random(i, 0) - 0.5f) * 0.25f;
     const float rise = 1.1f + 0.7f * random(i, 1);
     const Vec2 at = origin + Vec2(across * 0.9f * p, -(rise * p - 1.4f * p * p)) * unit;
     const float r = (0.07f + 0.04f * random(i, 2)) * (1 - 0.5f * p) * unit;

@@ -15,12 +15,12 @@ namespace dw {
 namespace {
 
 // About 16 MB of stamps at most: past that, new shapes are drawn directly each frame.
-constexpr std::size_t kMaxPixels = std::size_t(4) << 20;
+constexpr std::size_t maxPixels = std::size_t(4) << 20;
 // Pixels of new stamps painted in one frame at most (besides the first): cards that all come to rest
 // together get their stamps over a few frames instead of in one long one.
-constexpr std::size_t kPaintedPerFrame = std::size_t(300) << 10;
+constexpr std::size_t paintedPerFrame = std::size_t(300) << 10;
 // Flat textures of different colours kept at once; a fade through many colours starts them afresh.
-constexpr std::size_t kMaxFlats = 8;
+constexpr std::size_t maxFlats = 8;
 
 std::size_t mix(std::size_t h, std::uint32_t v) { return (h ^ v) * 0x100000001B3ull; }
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -138,8 +138,8 @@ bool FlatStamps::makeStamp(Stamp& stamp) {
   if (!(hi.x > lo.x && hi.y > lo.y)) return false;
   const int w = int(hi.x - lo.x), h = int(hi.y - lo.y);
   const std::size_t area = std::size_t(w) * std::size_t(h);
-  if (pixels_ + area > kMaxPixels) return false;
-  if (paintedThisFrame_ > 0 && paintedThisFrame_ + area > kPaintedPerFrame) return false;
+  if (pixels_ + area > maxPixels) return false;
+  if (paintedThisFrame_ > 0 && paintedThisFrame_ + area > paintedPerFrame) return false;
   paintedThisFrame_ += area;
   painted_.reset(w, h);
   std::vector<Vec2> outer, hole;
@@ -182,7 +182,7 @@ const Texture* FlatStamps::flat(const Color& rgb, int w, int h) {
   const std::uint32_t key = std::uint32_t(toByte(rgb.r)) << 16 | std::uint32_t(toByte(rgb.g)) << 8 | toByte(rgb.b);
   auto it = flats_.find(key);
   if (it != flats_.end() && it->second->width() >= w && it->second->height() >= h) return it->second.get();
-  if (it == flats_.end() && flats_.size() >= kMaxFlats) {
+  if (it == flats_.end() && flats_.size() >= maxFlats) {
     display_->canvas().flush();
     flats_.clear();
   }

@@ -18,8 +18,8 @@ namespace {
 
 // The field a lone drop leaves at its own radius, so a drop alone shows exactly its disc; drops that touch
 // merge, and the long reach smooths the bumps of a row of drops into a level surface.
-constexpr float kThreshold = (1 - 1 / (LiquidPass::kReach * LiquidPass::kReach)) *
-                             (1 - 1 / (LiquidPass::kReach * LiquidPass::kReach));
+constexpr float threshold = (1 - 1 / (LiquidPass::reachPerRadius * LiquidPass::reachPerRadius)) *
+                             (1 - 1 / (LiquidPass::reachPerRadius * LiquidPass::reachPerRadius));
 
 struct Rgb {
   float r, g, b;
@@ -70,7 +70,7 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
   int count = 0;
   for (const Drop& d : drops_) {
     if (d.look != look) continue;
-    const float reach = d.radius * kReach;
+    const float reach = d.radius * reachPerRadius;
     lo = glm::min(lo, d.centre - reach);
     hi = glm::max(hi, d.centre + reach);
     radius += d.radius;
@@ -90,7 +90,7 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
   field_.assign(std::size_t(nx) * std::size_t(ny), 0.0f);
   for (const Drop& d : drops_) {
     if (d.look != look) continue;
-    const float reach = d.radius * kReach, inv = 1 / (reach * reach);
+    const float reach = d.radius * reachPerRadius, inv = 1 / (reach * reach);
     const float cx = d.centre.x - float(x0), cy = d.centre.y - float(y0);
     const int i0 = std::max(0, int(std::ceil((cx - reach) / float(cell))));
     const int i1 = std::min(nx - 1, int(std::floor((cx + reach) / float(cell))));
@@ -147,14 +147,14 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
   for (int k = 0; k < depthSteps; ++k)
     depthColours_[std::size_t(k)] = pack(mix(fill, deep, float(k) / depthRange), alphaMax);
   // Each cell once: air (far below the cut on every corner), bulk (no edge near), or edge.
-  enum : std::uint8_t { kAir, kBulk, kEdge };
-  cellKind_.assign(field_.size(), kAir);
+  enum : std::uint8_t { Air, Bulk, Edge };
+  cellKind_.assign(field_.size(), Air);
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
       const std::size_t k = std::size_t(j) * std::size_t(nx) + std::size_t(i), n = std::size_t(nx);
-      if (std::max({field_[k], field_[k + 1], field_[k + n], field_[k + n + 1]}) < kThreshold * 0.6f) continue;
-      const bool bulk = std::min({minField_[k], minField_[k + 1], minField_[k + n], minField_[k + n + 1]}) > kThreshold * 1.05f;
-      cellKind_[k] = bulk ? kBulk : kEdge;
+      if (std::max({field_[k], field_[k + 1], field_[k + n], field_[k + n + 1]}) < threshold * 0.6f) continue;
+      const bool bulk = std::min({minField_[k], minField_[k + 1], minField_[k + n], minField_[k + n + 1]}) > threshold * 1.05f;
+      cellKind_[k] = bulk ? Bulk : Edge;
     }
   for (int y = 0; y < h; ++y) {
     const float py = (float(y) + 0.5f) * invCell;
@@ -166,11 +166,11 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
     std::uint32_t* out = &argb_[std::size_t(y) * std::size_t(w)];
     for (int i = 0; i * cell < w; ++i) {
       const int xa = i * cell, xb = std::min(w, xa + cell);
-      if (kinds[i] == kAir) {
+      if (kinds[i] == Air) {
         std::fill(top_.begin() + xa, top_.begin() + xb, -1);
         continue;
       }
-      if (kinds[i] == kBulk) {
+      if (kinds[i] == Bulk) {
         for (int x = xa; x < xb; ++x) {
           int& columnTop = top_[std::size_t(x)];
           if (columnTop < 0) columnTop = y;
@@ -187,13 +187,13 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
         const float v = top + (bottom - top) * fx;
         int& columnTop = top_[std::size_t(x)];
         // Half the cut or less is air whatever the slope: the field never falls that steeply.
-        if (v < kThreshold * 0.5f) {
+        if (v < threshold * 0.5f) {
           columnTop = -1;
           continue;
         }
         const float gy = gy0 + (gy1 - gy0) * fx;
         const float slope = std::sqrt(gx * gx + gy * gy) + 1e-4f;
-        const float inside = (v - kThreshold) / slope;  // pixels in from the edge
+        const float inside = (v - threshold) / slope;  // pixels in from the edge
         if (inside <= -0.5f) {
           columnTop = -1;
           continue;

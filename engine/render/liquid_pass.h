@@ -33,7 +33,7 @@ class LiquidPass {
   LiquidPass& operator=(const LiquidPass&) = delete;
 
   /// How far a drop's blob reaches, in drop radii; a lone drop's body is its own disc.
-  static constexpr float kReach = 2.5f;
+  static constexpr float reachPerRadius = 2.5f;
 
   /// Forgets the drops of the last view. `time` (seconds) moves the surface's ripple.
   void begin(double time);

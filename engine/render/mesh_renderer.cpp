@@ -19,8 +19,8 @@ namespace dw {
 
 namespace {
 
-constexpr float kBevel = 4;         // reference pixels of the lit edge
-constexpr float kShadowOffset = 3;  // reference pixels
+constexpr float bevelPixels = 4;         // reference pixels of the lit edge
+constexpr float shadowOffsetPixels = 3;  // reference pixels
 
 float axisScale(const Mat4& m, int axis) { return glm::length(Vec3(m[axis])); }
 
@@ -70,7 +70,7 @@ bool MeshRenderer::gatherLiquid(View& view) {
   if (!view.inFront(s.z)) return true;
   const float scale = std::max({axisScale(m, 0), axisScale(m, 1), axisScale(m, 2)});
   const float r = radius * scale * view.pixelsPerUnit(s.z);
-  const float reach = r * LiquidPass::kReach;
+  const float reach = r * LiquidPass::reachPerRadius;
   if (r < 0.25f || !view.touches(Vec2(s.x, s.y) - reach, Vec2(s.x, s.y) + reach)) return true;
   LiquidLook look;
   if (frozen) {
@@ -146,7 +146,7 @@ void MeshRenderer::draw(View& view) {
   }
   if (outlinePts.size() < 3) return;
   if (view.shadowsOnly()) {
-    const Vec2 shift = paperShadowShift(view.px(kShadowOffset));
+    const Vec2 shift = paperShadowShift(view.px(shadowOffsetPixels));
     for (Vec2& p : outlinePts) p += shift;
   }
   if (!touchesView(view, outlinePts)) return;
@@ -166,8 +166,8 @@ PaperStyle MeshRenderer::paperStyle(const View& view) const {
   style.fill = color;
   style.outline = outlineColor();
   style.outlineWidth = view.px(outlineWidth);
-  style.bevel = view.px(kBevel);
-  style.shadowOffset = shadow ? view.px(kShadowOffset) : 0;
+  style.bevel = view.px(bevelPixels);
+  style.shadowOffset = shadow ? view.px(shadowOffsetPixels) : 0;
   return style;
 }
 

@@ -12,15 +12,15 @@ namespace dw {
 
 namespace {
 
-constexpr float kShadowAlpha = 0.22f;
-constexpr float kShadowOnlyAlpha = 0.55f;  // a whole silhouette: denser than the thin band of a shadow
-constexpr float kHighlightAlpha = 0.45f;
-constexpr float kShadeAlpha = 0.22f;
+constexpr float shadowAlpha = 0.22f;
+constexpr float shadowOnlyAlpha = 0.55f;  // a whole silhouette: denser than the thin band of a shadow
+constexpr float highlightAlpha = 0.45f;
+constexpr float shadeAlpha = 0.22f;
 
 /// The lit or shaded tint of an edge whose outward normal is `n`.
 Color edgeLight(const Vec2& n) {
   const float f = edgeFacing(n);
-  return f >= 0 ? Color{1, 1, 1, kHighlightAlpha * f} : Color{0, 0, 0, kShadeAlpha * -f};
+  return f >= 0 ? Color{1, 1, 1, highlightAlpha * f} : Color{0, 0, 0, shadeAlpha * -f};
 }
 
 void drawBevel(Canvas& canvas, std::span<const Vec2> outer, float width) {
@@ -209,9 +209,9 @@ void paintFlat(PaperPixels& pixels, std::span<const Vec2> outer, std::span<const
   paintConvexIn(pixels, outer, hole, colour);
 }
 
-Color paperShadowColor(float opacity) { return {0.1f, 0.08f, 0.05f, kShadowAlpha * opacity}; }
+Color paperShadowColor(float opacity) { return {0.1f, 0.08f, 0.05f, shadowAlpha * opacity}; }
 
-Color shadowOnlyColor(float opacity) { return withAlpha(paperShadowColor(1), kShadowOnlyAlpha * opacity); }
+Color shadowOnlyColor(float opacity) { return withAlpha(paperShadowColor(1), shadowOnlyAlpha * opacity); }
 
 Vec2 paperShadowShift(float offset) { return {offset * 0.6f, offset}; }
 

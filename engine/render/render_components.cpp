@@ -10,13 +10,13 @@
 
 namespace dw {
 
-void registerRenderComponents() {
-  registerComponent<MeshRenderer>("MeshRenderer");
-  registerComponent<SpriteRenderer>("SpriteRenderer");
-  registerComponent<LineRenderer>("LineRenderer");
-  registerComponent<Effect>("Effect");
-  registerComponent<CameraTarget>("CameraTarget");
-  registerComponent<ShadowsOnlyLook>("ShadowsOnlyLook");
+void registerRenderComponents(ComponentRegistry& types) {
+  registerComponent<MeshRenderer>(types, "MeshRenderer");
+  registerComponent<SpriteRenderer>(types, "SpriteRenderer");
+  registerComponent<LineRenderer>(types, "LineRenderer");
+  registerComponent<Effect>(types, "Effect");
+  registerComponent<CameraTarget>(types, "CameraTarget");
+  registerComponent<ShadowsOnlyLook>(types, "ShadowsOnlyLook");
 }
 
 }  // namespace dw

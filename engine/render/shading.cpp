@@ -7,7 +7,7 @@ namespace dw {
 
 namespace {
 // Toward the light in camera space: up, left and back toward the viewer.
-const Vec3 kLight = glm::normalize(Vec3(-0.55f, 0.65f, -1.0f));
+const Vec3 light = glm::normalize(Vec3(-0.55f, 0.65f, -1.0f));
 }  // namespace
 
 Color withAlpha(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -31,8 +31,8 @@ float edgeFacing(const Vec2& normal) { return glm::dot(normal, screenLightDirect
 Color shadeFace(const Color& base, const Vec3& normal) {
   Vec3 n = normal;
   if (n.z > 0) n = -n;  // paper has two sides: light the one the camera sees
-  const float front = -kLight.z;  // how much a face turned to the camera catches
-  const float f = std::clamp(glm::dot(n, kLight) / front, 0.55f, 1.3f);
+  const float front = -light.z;  // how much a face turned to the camera catches
+  const float f = std::clamp(glm::dot(n, light) / front, 0.55f, 1.3f);
   return f >= 1 ? lighter(base, (f - 1) * 1.2f) : darker(base, 1 - f);
 }
 

@@ -21,7 +21,7 @@ namespace dw {
 namespace {
 
 // About 16 MB of stamps at most; a camera zooming through many sizes would otherwise pile them up.
-constexpr std::size_t kMaxPixels = std::size_t(4) << 20;
+constexpr std::size_t maxPixels = std::size_t(4) << 20;
 
 std::uint32_t pack(const Color& c) {
   auto b = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -31,7 +31,7 @@ std::uint32_t pack(const Color& c) {
 int quarters(float v) { return int(std::lround(v * 4)); }
 
 // About 16 MB of still pieces at most; past that, new ones are painted afresh each frame.
-constexpr std::size_t kMaxPiecePixels = std::size_t(4) << 20;
+constexpr std::size_t maxPiecePixels = std::size_t(4) << 20;
 
 std::size_t mix(std::size_t h, std::uint32_t v) { return (h ^ v) * 0x100000001B3ull; }
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -76,7 +76,7 @@ void StampCache::clear() {
 }
 
 const Texture* StampCache::disc(float radius, const PaperStyle& style) {
-  if (!(radius >= 0.5f && radius <= kMaxRadius)) return nullptr;
+  if (!(radius >= 0.5f && radius <= maxRadius)) return nullptr;
   // A see-through piece drawn onto a clear texture would come out darker when copied: draw those directly.
   if (style.fill.a < 1 || (style.outlineWidth > 0 && style.outline.a < 1)) return nullptr;
   const Key key{quarters(radius), pack(style.fill), pack(style.outline), quarters(style.outlineWidth),
@@ -84,7 +84,7 @@ const Texture* StampCache::disc(float radius, const PaperStyle& style) {
   if (auto it = stamps_.find(key); it != stamps_.end()) return it->second.get();
   const float r = float(key.radius) / 4;
   const int side = sideFor(r);
-  if (pixels_ + std::size_t(side) * side > kMaxPixels) clear();  // sizes seen long ago are unlikely to come back
+  if (pixels_ + std::size_t(side) * side > maxPixels) clear();  // sizes seen long ago are unlikely to come back
   pixels_ += std::size_t(side) * side;
   std::unique_ptr<Texture> tex = display_->createTarget(side, side);
   if (!tex) return nullptr;
@@ -102,14 +102,14 @@ const Texture* StampCache::disc(float radius, const PaperStyle& style) {
 }
 
 const Texture* StampCache::shadow(float radius, float opacity) {
-  if (!(radius >= 0.5f && radius <= kMaxRadius)) return nullptr;
+  if (!(radius >= 0.5f && radius <= maxRadius)) return nullptr;
   const Color shade = paperShadowColor(opacity);
   // Keyed apart from every disc: an outline colour no disc has (its width is zero).
   const Key key{quarters(radius), pack(shade), 0, -1, 0};
   if (auto it = stamps_.find(key); it != stamps_.end()) return it->second.get();
   const float r = float(key.radius) / 4;
   const int side = sideFor(r);
-  if (pixels_ + std::size_t(side) * side > kMaxPixels) clear();
+  if (pixels_ + std::size_t(side) * side > maxPixels) clear();
   pixels_ += std::size_t(side) * side;
   Image pixels(side, side);
   const float c = float(side) * 0.5f;
@@ -250,7 +250,7 @@ bool StampCache::drawPainted(std::span<const Vec2> outline, const PaperStyle& st
   Canvas& canvas = display_->canvas();
   Vec2 lo, hi;
   if (!pieceBox(outline, style, canvas.size(), lo, hi)) return true;  // wholly off the target
-  if ((hi.x - lo.x) * (hi.y - lo.y) > float(kMaxPainted)) return false;
+  if ((hi.x - lo.x) * (hi.y - lo.y) > float(maxPainted)) return false;
   paintPiece(painted_, outline, style, lo, hi, points_);
   const int w = painted_.width, h = painted_.height;
   if (!scratch_ || scratch_->width() < w || scratch_->height() < h) {
@@ -273,7 +273,7 @@ bool StampCache::makePieceStamp(Piece& piece) {
   Vec2 lo, hi;
   if (!pieceBox(piece.outline, piece.style, piece.targetSize, lo, hi)) return false;
   const std::size_t area = std::size_t(hi.x - lo.x) * std::size_t(hi.y - lo.y);
-  if (piecePixels_ + area > kMaxPiecePixels) return false;
+  if (piecePixels_ + area > maxPiecePixels) return false;
   paintPiece(painted_, piece.outline, piece.style, lo, hi, points_);
   const int w = painted_.width, h = painted_.height;
   std::unique_ptr<Texture> tex = display_->createTarget(w, h);

@@ -27,7 +27,7 @@ class StampCache {
   StampCache& operator=(const StampCache&) = delete;
 
   /// Largest radius in pixels worth a stamp; bigger discs are cheaper drawn directly.
-  static constexpr float kMaxRadius = 96;
+  static constexpr float maxRadius = 96;
 
   /// A square texture with a paper disc of `radius` pixels in `style` (shadow ignored) centred in it;
   /// null when the radius is out of range, the style is see-through, or no texture can be made. Radii are rounded to a quarter pixel.
@@ -81,7 +81,7 @@ class StampCache {
   /// Paints a piece seen for the first time, or moving, into the scratch texture and copies it from there.
   bool drawPainted(std::span<const Vec2> outline, const PaperStyle& style);
   /// Largest piece painted afresh (pixels); bigger ones are drawn directly.
-  static constexpr std::size_t kMaxPainted = std::size_t(1) << 20;
+  static constexpr std::size_t maxPainted = std::size_t(1) << 20;
   Display* display_;
   std::unordered_map<Key, std::unique_ptr<Texture>, KeyHash> stamps_;
   std::unordered_map<std::size_t, Piece> pieces_;  // by a hash of outline, style and target size

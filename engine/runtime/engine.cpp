@@ -14,6 +14,7 @@ Engine::~Engine() {
 }
 
 void Engine::changeScene(std::string name, std::function<void(Scene&)> build) {
+  assert(build && "a scene change needs a function that builds the new scene");
   pendingChange_ = std::make_unique<PendingChange>(PendingChange{std::move(name), std::move(build)});
   if (!inFrame_) applySceneChange();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine of one run: clock, routines, the current scene, and the order of one frame.
 
+#include <cassert>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/runtime/frame_times.h"
+#include "engine/scene/component_type.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene.h"
 
@@ -40,13 +42,20 @@ class Engine {
   Scene& scene() { return *scene_; }
   /// Services of the whole run (the tweens, say), made on first use; they outlive every scene.
   ExtensionSlots& extensions() { return extensions_; }
+  /// The component classes this engine's scene files may name; registered at start-up, before the first
+  /// load, and kept for the engine's life.
+  ComponentRegistry& components() { return components_; }
+  const ComponentRegistry& components() const { return components_; }
 
   /// Replaces the current scene by a new one named `name` that `build` fills. Roots marked to survive move
   /// over first. Inside a frame the change happens at its end, otherwise at once.
   void changeScene(std::string name, std::function<void(Scene&)> build);
 
   /// Calls `observer` with the new scene each time one becomes current (after its handlers have run).
-  void addSceneObserver(std::function<void(Scene&)> observer) { sceneObservers_.push_back(std::move(observer)); }
+  void addSceneObserver(std::function<void(Scene&)> observer) {
+    assert(observer && "a scene observer needs a function to call");
+    sceneObservers_.push_back(std::move(observer));
+  }
 
   /// Adds a system step to a phase; steps of one phase run in the order added.
   void addSystem(FramePhase phase, std::function<void()> step);
@@ -65,7 +74,10 @@ class Engine {
   /// overlays), so the frame's times count them there and not as drawing.
   void countAsInterface(double seconds) { drawnInterface_ += seconds; }
   /// Calls `observer` at the very end of each frame, once its times are known; for the frame trace.
-  void addFrameObserver(std::function<void(const FrameTimes&)> observer) { frameObservers_.push_back(std::move(observer)); }
+  void addFrameObserver(std::function<void(const FrameTimes&)> observer) {
+    assert(observer && "a frame observer needs a function to call");
+    frameObservers_.push_back(std::move(observer));
+  }
 
   /// Tells live components that the app gained or lost focus.
   void focusChanged(bool focused);
@@ -77,11 +89,12 @@ class Engine {
   bool quitting() const { return quitting_; }
 
  private:
-  SceneHost host() { return {*this, routines_, clock_, extensions_}; }
+  SceneHost host() { return {*this, routines_, clock_, extensions_, components_}; }
   void runPhase(FramePhase phase);
   void applySceneChange();
 
   Clock clock_;
+  ComponentRegistry components_;       // declared before the scene: copies and loads need it
   ExtensionSlots extensions_;          // declared before the scene: scenes die first
   RoutineScheduler routines_{clock_};  // declared before the scene: frames die after their components
   std::unique_ptr<Scene> scene_;

@@ -6,7 +6,8 @@ namespace dw {
 
 SceneLoading& SceneLoading::of(Engine& engine) { return engine.extensions().get<SceneLoading>(engine); }
 
-SceneLoading::SceneLoading(Engine& engine) : engine_(engine) {
+SceneLoading::SceneLoading(Engine& engine)
+    : engine_(engine), loader_(engine.components(), std::filesystem::current_path()) {
   engine.addSystem(FramePhase::Loading, [this] { poll(); });
 }
 

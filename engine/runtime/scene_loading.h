@@ -46,7 +46,7 @@ class SceneLoading : public Extension {
   ~SceneLoading() override;
 
   /// The folder scene names and files are looked up in; the working folder until set.
-  void setContentDir(std::filesystem::path dir) { loader_ = SceneLoader(std::move(dir)); }
+  void setContentDir(std::filesystem::path dir) { loader_ = SceneLoader(loader_.types(), std::move(dir)); }
   const SceneLoader& loader() const { return loader_; }
 
   /// The file of a scene: `nameOrFile` as a path when it ends in .json, else scenes/<name>.json.
@@ -70,7 +70,7 @@ class SceneLoading : public Extension {
   void poll();
 
   Engine& engine_;
-  SceneLoader loader_{std::filesystem::current_path()};
+  SceneLoader loader_;
   std::vector<std::unique_ptr<Pending>> pending_;
 };
 

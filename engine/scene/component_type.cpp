@@ -16,11 +16,6 @@ const HandlerInfo* ComponentType::handler(std::string_view handlerName) const {
   return nullptr;
 }
 
-ComponentRegistry& ComponentRegistry::global() {
-  static ComponentRegistry r;
-  return r;
-}
-
 ComponentType& ComponentRegistry::add(std::string name, std::type_index type) {
   for (auto& t : types_)
     if (t->name == name) return *t;

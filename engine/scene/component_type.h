@@ -54,11 +54,13 @@ struct ComponentType {
   const HandlerInfo* handler(std::string_view handlerName) const;
 };
 
-/// Every registered component class of the program. Classes are added once, at start-up, by
-/// registerComponent<T> (engine/scenefile/type_builder.h); look-ups are by name or by C++ type.
+/// Every registered component class of one engine (Engine::components()). Classes are added once, at
+/// start-up, by registerComponent<T> (engine/scenefile/type_builder.h); look-ups are by name or by C++ type.
 class ComponentRegistry {
  public:
-  static ComponentRegistry& global();
+  ComponentRegistry() = default;
+  ComponentRegistry(const ComponentRegistry&) = delete;
+  ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
   /// Adds a type, or returns the one already added under that name.
   ComponentType& add(std::string name, std::type_index type);

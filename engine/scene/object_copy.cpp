@@ -9,7 +9,7 @@
 namespace dw {
 namespace {
 
-std::unique_ptr<Object> copyNode(const Object& src, RefRemap& remap,
+std::unique_ptr<Object> copyNode(const Object& src, const ComponentRegistry& types, RefRemap& remap,
                                  std::vector<std::pair<Component*, const ComponentType*>>& made) {
   std::unique_ptr<Object> dst = Object::create(src.name());
   dst->setTag(src.tag());
@@ -20,7 +20,7 @@ std::unique_ptr<Object> copyNode(const Object& src, RefRemap& remap,
   dst->transform().setLocalScale(src.transform().localScale());
   remap.objects[&src] = dst.get();
   for (auto& c : src.components()) {
-    const ComponentType* type = ComponentRegistry::global().find(typeid(*c));
+    const ComponentType* type = types.find(typeid(*c));
     assert(type && "copied components must be registered");
     if (!type) {
       log("Copy of \"" + src.name() + "\" leaves out a component of an unregistered type");
@@ -33,16 +33,16 @@ std::unique_ptr<Object> copyNode(const Object& src, RefRemap& remap,
     made.emplace_back(copy.get(), type);
     dst->attachComponent(std::move(copy));
   }
-  for (std::size_t i = 0; i < src.childCount(); ++i) dst->adoptChild(copyNode(*src.child(i), remap, made));
+  for (std::size_t i = 0; i < src.childCount(); ++i) dst->adoptChild(copyNode(*src.child(i), types, remap, made));
   return dst;
 }
 
 }  // namespace
 
-std::unique_ptr<Object> copyObject(const Object& original) {
+std::unique_ptr<Object> copyObject(const Object& original, const ComponentRegistry& types) {
   RefRemap remap;
   std::vector<std::pair<Component*, const ComponentType*>> made;
-  std::unique_ptr<Object> root = copyNode(original, remap, made);
+  std::unique_ptr<Object> root = copyNode(original, types, remap, made);
   for (auto& [c, type] : made)
     for (auto& f : type->fields)
       if (f.remap) f.remap(*c, remap);

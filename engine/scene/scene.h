@@ -15,6 +15,7 @@
 namespace dw {
 
 class Clock;
+class ComponentRegistry;
 class Engine;
 class RoutineScheduler;
 
@@ -25,6 +26,7 @@ struct SceneHost {
   RoutineScheduler& routines;
   const Clock& clock;
   ExtensionSlots& extensions;  // the engine's services
+  const ComponentRegistry& components;  // the engine's component classes, for copies
 };
 
 /// Owns root objects through unique_ptr. Handler calls are made here and nowhere else, so the rules of

@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/object.h"
@@ -7,16 +8,19 @@
 namespace dw {
 
 void Transform::setLocalPosition(const Vec3& p) {
+  assert(isFinite(p) && "a position is a finite point");
   localPosition_ = p;
   ++version_;
 }
 
 void Transform::setLocalRotation(const Quat& q) {
+  assert(isFinite(q) && glm::dot(q, q) > 0 && "a rotation is a finite quaternion other than zero");
   localRotation_ = glm::normalize(q);
   ++version_;
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+  assert(isFinite(s) && "a scale is finite");
   localScale_ = s;
   ++version_;
 }
@@ -53,6 +57,7 @@ void Transform::setRotation(const Quat& q) {
 }
 
 void Transform::setPose(const Vec3& p, const Quat& q) {
+  assert(isFinite(p) && isFinite(q) && glm::dot(q, q) > 0 && "a pose is a finite point and a rotation other than zero");
   const Object* parent = owner_->parent();
   if (!parent) {
     localPosition_ = p;

@@ -58,7 +58,7 @@ int hexDigit(char c) {
   return -1;
 }
 
-constexpr const char* kColorForms = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] with channels 0..1";
+constexpr const char* colorForms = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] with channels 0..1";
 
 }  // namespace
 
@@ -115,10 +115,10 @@ void FieldCodec<Color>::read(Color& out, const json& value, FieldReader& reader)
   float ch[4] = {0, 0, 0, 1};
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') reader.fail(kColorForms, value);
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') reader.fail(colorForms, value);
     for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
       const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-      if (hi < 0 || lo < 0) reader.fail(kColorForms, value);
+      if (hi < 0 || lo < 0) reader.fail(colorForms, value);
       ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
   } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
@@ -129,7 +129,7 @@ void FieldCodec<Color>::read(Color& out, const json& value, FieldReader& reader)
         ch[i] = c;
       });
   } else {
-    reader.fail(kColorForms, value);
+    reader.fail(colorForms, value);
   }
   out = Color{ch[0], ch[1], ch[2], ch[3]};
 }
@@ -149,8 +149,8 @@ Component* remappedComponent(const Component* original, const RefRemap& remap) {
   return it == remap.components.end() ? nullptr : it->second;
 }
 
-std::string missingComponent(std::type_index type, const std::string& path) {
-  const ComponentType* t = ComponentRegistry::global().find(type);
+std::string missingComponent(const ComponentRegistry& types, std::type_index type, const std::string& path) {
+  const ComponentType* t = types.find(type);
   const std::string name = t ? t->name : std::string("matching");
   return "expected a " + name + " component on \"" + path + "\", found none";
 }
@@ -181,7 +181,7 @@ void FieldCodec<HandlerBinding>::read(HandlerBinding& out, const json& value, Fi
   const std::string& typeName = stringMember(value, "component", reader, "a component type name");
   const std::string& handlerName = stringMember(value, "handler", reader, "a handler name");
 
-  const ComponentType* type = ComponentRegistry::global().find(typeName);
+  const ComponentType* type = reader.types().find(typeName);
   if (!type) failAtKey(reader, "component", "unknown component type: expected a registered type name, found \"" + typeName + "\"");
   const HandlerInfo* handler = type->handler(handlerName);
   if (!handler) {
@@ -191,14 +191,14 @@ void FieldCodec<HandlerBinding>::read(HandlerBinding& out, const json& value, Fi
               "unknown handler: expected a handler of " + type->name + " (" +
                   (names.empty() ? std::string("it has none") : names) + "), found \"" + handlerName + "\"");
   }
-  reader.defer(path, [&out, type, handler, path](Object& target) {
+  reader.defer(path, [&out, type, handler, path, types = &reader.types()](Object& target) {
     for (auto& c : target.components())
       if (std::type_index(typeid(*c)) == type->type) {
         out.target = c->baseRef();
         out.handler = handler;
         return;
       }
-    throw FieldError(scenefile_detail::missingComponent(type->type, path));
+    throw FieldError(scenefile_detail::missingComponent(*types, type->type, path));
   });
 }
 

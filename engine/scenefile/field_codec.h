@@ -152,7 +152,7 @@ const std::string* readRefPath(const nlohmann::json& value, FieldReader& reader)
 /// The copy of `original` in `remap`, or null when it was not copied.
 Component* remappedComponent(const Component* original, const RefRemap& remap);
 /// "expected a <type> component on \"path\", found none".
-std::string missingComponent(std::type_index type, const std::string& path);
+std::string missingComponent(const ComponentRegistry& types, std::type_index type, const std::string& path);
 }  // namespace scenefile_detail
 
 template <>
@@ -170,9 +170,9 @@ struct FieldCodec<Ref<T>> {
     out = nullptr;
     const std::string* path = scenefile_detail::readRefPath(value, reader);
     if (!path) return;
-    reader.defer(*path, [&out, p = *path](Object& target) {
+    reader.defer(*path, [&out, p = *path, types = &reader.types()](Object& target) {
       T* c = target.getComponent<T>();
-      if (!c) throw FieldError(scenefile_detail::missingComponent(typeid(T), p));
+      if (!c) throw FieldError(scenefile_detail::missingComponent(*types, typeid(T), p));
       out = c->template ref<T>();
     });
   }

@@ -7,7 +7,8 @@ namespace dw {
 FieldError::FieldError(const std::string& message, std::string pointer)
     : std::runtime_error(message), pointer_(std::move(pointer)) {}
 
-FieldReader::FieldReader(std::string pointer) : pointer_(std::move(pointer)) {}
+FieldReader::FieldReader(const ComponentRegistry& types, std::string pointer)
+    : types_(&types), pointer_(std::move(pointer)) {}
 
 void FieldReader::fail(std::string_view expected, const nlohmann::json& found) const {
   throw FieldError("expected " + std::string(expected) + ", found " + describeJsonValue(found), pointer_);
@@ -52,9 +53,9 @@ std::string describeJsonValue(const nlohmann::json& value) {
       return "a number (" + show(value) + ")";
     case json::value_t::string: {
       const std::string& s = value.get_ref<const std::string&>();
-      constexpr std::size_t kShown = 40;
-      if (s.size() <= kShown) return "a string (" + show(value) + ")";
-      return "a string (" + show(json(s.substr(0, kShown))) + "...)";
+      constexpr std::size_t shown = 40;
+      if (s.size() <= shown) return "a string (" + show(value) + ")";
+      return "a string (" + show(json(s.substr(0, shown))) + "...)";
     }
     case json::value_t::array:
       return "an array of " + std::to_string(value.size());

@@ -13,6 +13,7 @@
 
 namespace dw {
 
+class ComponentRegistry;
 class Object;
 
 /// A field value of the wrong shape. The loader turns it into a SceneLoadError that names the file.
@@ -38,8 +39,12 @@ class FieldReader {
     std::function<void(Object&)> bind;  ///< gets the object the path names; may throw FieldError
   };
 
-  /// `pointer`: JSON pointer of the value about to be read ("" for a value read on its own).
-  explicit FieldReader(std::string pointer = {});
+  /// `types`: the component classes of the load, which outlive the reader; `pointer`: JSON pointer of the
+  /// value about to be read ("" for a value read on its own).
+  explicit FieldReader(const ComponentRegistry& types, std::string pointer = {});
+
+  /// The component classes a value may name.
+  const ComponentRegistry& types() const { return *types_; }
 
   /// JSON pointer of the value being read now.
   const std::string& pointer() const { return pointer_; }
@@ -88,6 +93,7 @@ class FieldReader {
     std::string saved_;
   };
 
+  const ComponentRegistry* types_;
   std::string pointer_;
   std::vector<Deferred> deferred_;
 };

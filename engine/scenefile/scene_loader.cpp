@@ -27,16 +27,16 @@ using json = nlohmann::json;
 
 // Children nested deeper than this are taken for a broken or hostile file, not a stage layout; the
 // limit keeps the recursive build well inside the stack.
-constexpr int kMaxDepth = 256;
+constexpr int maxDepth = 256;
 
-constexpr std::string_view kSceneKeys[] = {"scene", "objects"};
-constexpr std::string_view kPrefabKeys[] = {"prefab", "object"};
-constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+constexpr std::string_view sceneKeys[] = {"scene", "objects"};
+constexpr std::string_view prefabKeys[] = {"prefab", "object"};
+constexpr std::string_view objectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                             "rotation", "scale", "components", "children"};
-constexpr std::string_view kInstanceKeys[] = {"prefab",   "name",  "tag",       "layer",   "active",
+constexpr std::string_view instanceKeys[] = {"prefab",   "name",  "tag",       "layer",   "active",
                                               "position", "rotation", "scale", "overrides", "children"};
-constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
-constexpr std::string_view kOverrideKeys[] = {"path",     "component", "enabled",  "fields", "tag",
+constexpr std::string_view componentKeys[] = {"type", "enabled", "fields"};
+constexpr std::string_view overrideKeys[] = {"path",     "component", "enabled",  "fields", "tag",
                                               "layer",    "active",    "position", "rotation", "scale"};
 
 std::string child(std::string_view pointer, std::string_view key) { return FieldReader::jsonPointerChild(pointer, key); }
@@ -152,7 +152,7 @@ std::string parseMessage(const json::parse_error& e) {
 // owned here until the caller takes it, so a throw anywhere frees it all without touching a scene.
 class Load {
  public:
-  explicit Load(const fs::path& content) : content_(content) {}
+  Load(const fs::path& content, const ComponentRegistry& types) : content_(content), types_(types) {}
 
   std::vector<std::unique_ptr<Object>> scene(const std::string& file) {
     const Source& s = sources_.emplace_back(Source{normalise(file), {}});
@@ -161,7 +161,7 @@ class Load {
       fail(s, "", "expected a scene file {\"scene\": ..., \"objects\": [...]}, found " + describeJsonValue(doc));
     if (!doc.contains("scene") && doc.contains("prefab"))
       fail(s, "", "expected a scene file {\"scene\": ...}, found a prefab file");
-    allowKeys(doc, kSceneKeys, s, "");
+    allowKeys(doc, sceneKeys, s, "");
     auto name = doc.find("scene");
     if (name == doc.end()) fail(s, "", "expected a \"scene\" key, found none");
     value<std::string>(*name, s, "/scene");
@@ -214,7 +214,7 @@ class Load {
   // up. Entries nested past the limit are left for the build to refuse, so a hostile file cannot take the
   // stack down here before the build has had its say.
   static void collectPrefabs(const json& j, std::vector<std::string>& out, int depth) {
-    if (!j.is_object() || depth > kMaxDepth) return;
+    if (!j.is_object() || depth > maxDepth) return;
     if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
       const std::string written = it->get<std::string>();
       const std::string file = normalise(written);
@@ -271,7 +271,7 @@ class Load {
   template <class T>
   T value(const json& j, const Source& s, const std::string& pointer) const {
     T out{};
-    FieldReader reader(pointer);
+    FieldReader reader(types_, pointer);
     try {
       FieldCodec<T>::read(out, j, reader);
     } catch (const FieldError& e) {
@@ -285,7 +285,7 @@ class Load {
       fail(s, "", "expected a prefab file {\"prefab\": ..., \"object\": {...}}, found " + describeJsonValue(doc));
     if (!doc.contains("prefab") && doc.contains("scene"))
       fail(s, "", "expected a prefab file {\"prefab\": ...}, found a scene file");
-    allowKeys(doc, kPrefabKeys, s, "");
+    allowKeys(doc, prefabKeys, s, "");
     auto name = doc.find("prefab");
     if (name == doc.end()) fail(s, "", "expected a \"prefab\" key, found none");
     value<std::string>(*name, s, "/prefab");
@@ -298,11 +298,11 @@ class Load {
   }
 
   std::unique_ptr<Object> node(const json& j, const Source& s, const std::string& p, const Scope& scope, int depth) {
-    if (depth > kMaxDepth)
-      fail(s, p, "expected at most " + std::to_string(kMaxDepth) + " levels of nested objects, found more");
+    if (depth > maxDepth)
+      fail(s, p, "expected at most " + std::to_string(maxDepth) + " levels of nested objects, found more");
     if (!j.is_object()) fail(s, p, "expected an object, found " + describeJsonValue(j));
     if (j.contains("prefab")) return instance(j, s, p, scope, depth);
-    allowKeys(j, kObjectKeys, s, p);
+    allowKeys(j, objectKeys, s, p);
     auto name = j.find("name");
     if (name == j.end()) fail(s, p, "missing name: expected a \"name\" key, found none");
     std::unique_ptr<Object> o = Object::create(value<std::string>(*name, s, child(p, "name")));
@@ -314,7 +314,7 @@ class Load {
 
   std::unique_ptr<Object> instance(const json& j, const Source& s, const std::string& p, const Scope& scope,
                                    int depth) {
-    allowKeys(j, kInstanceKeys, s, p);
+    allowKeys(j, instanceKeys, s, p);
     const std::string pp = child(p, "prefab");
     const std::string written = value<std::string>(j.at("prefab"), s, pp);
     const std::string file = normalise(written);
@@ -370,7 +370,7 @@ class Load {
 
   const ComponentType& componentType(const json& j, const Source& s, const std::string& p) const {
     const std::string name = value<std::string>(j, s, p);
-    const ComponentType* type = ComponentRegistry::global().find(name);
+    const ComponentType* type = types_.find(name);
     if (!type) fail(s, p, "unknown component type: expected a registered type name, found " + inQuotes(name));
     return *type;
   }
@@ -381,7 +381,7 @@ class Load {
       const json& cj = list[i];
       const std::string cp = child(p, i);
       if (!cj.is_object()) fail(s, cp, "expected a component {\"type\": ...}, found " + describeJsonValue(cj));
-      allowKeys(cj, kComponentKeys, s, cp);
+      allowKeys(cj, componentKeys, s, cp);
       auto typeIt = cj.find("type");
       if (typeIt == cj.end()) fail(s, cp, "expected a \"type\" key, found none");
       const ComponentType& type = componentType(*typeIt, s, child(cp, "type"));
@@ -415,7 +415,7 @@ class Load {
       }
       fail(s, p, "unknown field: expected a field of " + type.name + " (" + names + "), found " + inQuotes(key));
     }
-    FieldReader reader(p);
+    FieldReader reader(types_, p);
     try {
       f->read(c, v, reader);
     } catch (const FieldError& e) {
@@ -440,7 +440,7 @@ class Load {
       const json& oj = list[i];
       const std::string op = child(p, i);
       if (!oj.is_object()) fail(s, op, "expected an override {\"path\": ...}, found " + describeJsonValue(oj));
-      allowKeys(oj, kOverrideKeys, s, op);
+      allowKeys(oj, overrideKeys, s, op);
       auto pathIt = oj.find("path");
       if (pathIt == oj.end()) fail(s, op, "expected a \"path\" key, found none");
       const std::string path = value<std::string>(*pathIt, s, child(op, "path"));
@@ -482,6 +482,7 @@ class Load {
   }
 
   fs::path content_;
+  const ComponentRegistry& types_;
   std::map<std::string, json> docs_;
   std::deque<Source> sources_;  // deques: pending references keep pointers to these
   std::deque<Scope> scopes_;
@@ -493,7 +494,8 @@ class Load {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+SceneLoader::SceneLoader(const ComponentRegistry& types, std::filesystem::path contentDir)
+    : types_(&types), contentDir_(std::move(contentDir)) {}
 
 struct PreparedScene {
   std::string file;
@@ -503,7 +505,7 @@ struct PreparedScene {
 void PreparedSceneDeleter::operator()(PreparedScene* p) const { delete p; }
 
 PreparedScenePtr SceneLoader::prepare(const std::string& file) const {
-  PreparedScenePtr prepared(new PreparedScene{file, Load(contentDir_)});
+  PreparedScenePtr prepared(new PreparedScene{file, Load(contentDir_, *types_)});
   prepared->load.prefetch(file);
   return prepared;
 }
@@ -515,6 +517,6 @@ void SceneLoader::build(Scene& scene, PreparedScene& prepared) const {
 
 void SceneLoader::loadScene(Scene& scene, const std::string& file) const { build(scene, *prepare(file)); }
 
-std::unique_ptr<Object> SceneLoader::loadPrefab(const std::string& file) const { return Load(contentDir_).prefab(file); }
+std::unique_ptr<Object> SceneLoader::loadPrefab(const std::string& file) const { return Load(contentDir_, *types_).prefab(file); }
 
 }  // namespace dw

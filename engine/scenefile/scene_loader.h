@@ -9,6 +9,7 @@
 
 namespace dw {
 
+class ComponentRegistry;
 class Object;
 class Scene;
 struct PreparedScene;
@@ -22,8 +23,10 @@ using PreparedScenePtr = std::unique_ptr<PreparedScene, PreparedSceneDeleter>;
 /// (files are parsed once per load, not kept between loads). Component types must be registered first.
 class SceneLoader {
  public:
-  /// `contentDir`: the folder that file names given here and prefab paths inside files are relative to.
-  explicit SceneLoader(std::filesystem::path contentDir);
+  /// `types`: the component classes files may name, usually the engine's (Engine::components()); it must
+  /// outlive the loader. `contentDir`: the folder that file names given here and prefab paths inside files
+  /// are relative to.
+  SceneLoader(const ComponentRegistry& types, std::filesystem::path contentDir);
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
@@ -40,10 +43,14 @@ class SceneLoader {
   /// Builds a prepared scene into `scene` as loadScene does (main thread). Throws SceneLoadError.
   void build(Scene& scene, PreparedScene& prepared) const;
 
+  /// The component classes files may name.
+  const ComponentRegistry& types() const { return *types_; }
+
   /// The detached tree of the prefab or stage file `file`, references bound. Throws SceneLoadError.
   std::unique_ptr<Object> loadPrefab(const std::string& file) const;
 
  private:
+  const ComponentRegistry* types_;
   std::filesystem::path contentDir_;
 };
 

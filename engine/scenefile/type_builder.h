@@ -8,7 +8,8 @@
 //     t.handler("OnNextBtn", &PinMove::OnNextBtn);
 //   }
 //
-// and each layer's list function calls registerComponent<PinMove>("PinMove") at start-up.
+// and each layer's list function calls registerComponent<PinMove>(types, "PinMove") at start-up, with the
+// engine's registry (Engine::components()).
 
 #include <cassert>
 #include <memory>
@@ -70,14 +71,13 @@ class TypeBuilder {
   ComponentType* type_;
 };
 
-/// Adds T to the global registry under `name`, once: later calls return the same entry. Files make T with
-/// its default constructor. When T has a public `static void describe(TypeBuilder<T>&)` it is called to
-/// list fields and handlers. The entry lives for the whole program.
+/// Adds T to `registry` under `name`, once: later calls return the same entry. Files make T with its
+/// default constructor. When T has a public `static void describe(TypeBuilder<T>&)` it is called to list
+/// fields and handlers. The entry lives as long as the registry.
 template <class T>
-ComponentType& registerComponent(std::string name) {
+ComponentType& registerComponent(ComponentRegistry& registry, std::string name) {
   static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
   static_assert(std::is_default_constructible_v<T>, "scene files make components with their default constructor");
-  ComponentRegistry& registry = ComponentRegistry::global();
   [[maybe_unused]] const ComponentType* known = registry.find(std::type_index(typeid(T)));
   assert((!known || known->name == name) && "one component class registered under two names");
   ComponentType& type = registry.add(std::move(name), typeid(T));

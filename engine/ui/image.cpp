@@ -10,7 +10,7 @@ namespace dw::ui {
 
 namespace {
 // How far a card's shadow falls, in reference pixels.
-constexpr float kShadowDepth = 6;
+constexpr float shadowDepth = 6;
 }  // namespace
 
 void Image::draw(const DrawContext& ctx) {
@@ -18,7 +18,7 @@ void Image::draw(const DrawContext& ctx) {
   const Color c = ctx.shade(color);
   if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
   const float radius = roundness * r.height;
-  const float depth = kShadowDepth * ctx.scale * ctx.squish;
+  const float depth = shadowDepth * ctx.scale * ctx.squish;
   const Texture* picture = !sprite.empty() && ctx.images ? ctx.images->get(sprite) : nullptr;
   bool drawn = false;
   if (ctx.stamps) {

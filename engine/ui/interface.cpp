@@ -29,12 +29,12 @@ namespace dw::ui {
 namespace {
 
 // The look of immediate-mode buttons: the game's primary button.
-constexpr Color kButtonFill = rgb(0xFF8A5B);
-constexpr float kButtonRoundness = 0.12f;
-constexpr float kButtonLabelShare = 0.42f;   // label letters as a share of the button's height
-constexpr float kButtonLabelMargin = 0.25f;  // least room either side of the label, as a share of the height
-constexpr float kButtonPressedScale = 0.95f;
-constexpr const char* kButtonFont = "DejaVuSans-Bold";
+constexpr Color buttonFill = rgb(0xFF8A5B);
+constexpr float buttonRoundness = 0.12f;
+constexpr float buttonLabelShare = 0.42f;   // label letters as a share of the button's height
+constexpr float buttonLabelMargin = 0.25f;  // least room either side of the label, as a share of the height
+constexpr float buttonPressedScale = 0.95f;
+constexpr const char* buttonFont = "DejaVuSans-Bold";
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -338,7 +338,7 @@ const Texture* Interface::label(std::string_view text, int pixels) {
   std::string key = std::string(text) + '\x1f' + std::to_string(pixels);
   auto it = labels_.find(key);
   if (it == labels_.end()) {
-    const dw::Image image = fonts_->render(kButtonFont, pixels, text, 0, LineAlign::Centre);
+    const dw::Image image = fonts_->render(buttonFont, pixels, text, 0, LineAlign::Centre);
     std::unique_ptr<Texture> texture = image.width() > 0 ? render_->display().createTexture(image) : nullptr;
     it = labels_.emplace(std::move(key), Label{std::move(texture), 0}).first;
   }
@@ -348,18 +348,18 @@ const Texture* Interface::label(std::string_view text, int pixels) {
 
 void Interface::drawImmediate(Canvas& canvas) {
   for (const Immediate& b : immediate_) {
-    const Rect r = b.held ? b.rect.scaledAboutCentre(kButtonPressedScale) : b.rect;
+    const Rect r = b.held ? b.rect.scaledAboutCentre(buttonPressedScale) : b.rect;
     if (r.width <= 0 || r.height <= 0) continue;
-    const float radius = kButtonRoundness * r.height;
+    const float radius = buttonRoundness * r.height;
     detail::drawCardShadow(canvas, r, radius, std::max(1.0f, r.height * (b.held ? 0.03f : 0.06f)), 1);
-    canvas.roundedRect(r.min(), r.max(), radius, b.held ? darker(kButtonFill, 0.12f) : kButtonFill);
-    const Texture* t = label(b.label, int(std::lround(b.rect.height * kButtonLabelShare)));
+    canvas.roundedRect(r.min(), r.max(), radius, b.held ? darker(buttonFill, 0.12f) : buttonFill);
+    const Texture* t = label(b.label, int(std::lround(b.rect.height * buttonLabelShare)));
     // A label wider than the button, less a margin either side, is drawn smaller.
-    const float room = b.rect.width - 2 * kButtonLabelMargin * b.rect.height;
+    const float room = b.rect.width - 2 * buttonLabelMargin * b.rect.height;
     if (t && t->size().x > room && room > 0)
-      t = label(b.label, int(std::floor(b.rect.height * kButtonLabelShare * room / t->size().x)));
+      t = label(b.label, int(std::floor(b.rect.height * buttonLabelShare * room / t->size().x)));
     if (t) {
-      const Vec2 size = t->size() * (b.held ? kButtonPressedScale : 1.0f);
+      const Vec2 size = t->size() * (b.held ? buttonPressedScale : 1.0f);
       const Vec2 min = glm::round(r.centre() - size / 2.0f);
       canvas.image(*t, {min, Vec2(min.x + size.x, min.y), min + size, Vec2(min.x, min.y + size.y)});
     }

@@ -11,14 +11,14 @@
 
 namespace dw {
 
-void registerInterfaceComponents() {
-  registerComponent<ui::InterfaceRoot>("InterfaceRoot");
-  registerComponent<ui::Layout>("Layout");
-  registerComponent<ui::Image>("Image");
-  registerComponent<ui::RawImage>("RawImage");
-  registerComponent<ui::Text>("Text");
-  registerComponent<ui::Button>("Button");
-  registerComponent<ui::VideoPlayer>("VideoPlayer");
+void registerInterfaceComponents(ComponentRegistry& types) {
+  registerComponent<ui::InterfaceRoot>(types, "InterfaceRoot");
+  registerComponent<ui::Layout>(types, "Layout");
+  registerComponent<ui::Image>(types, "Image");
+  registerComponent<ui::RawImage>(types, "RawImage");
+  registerComponent<ui::Text>(types, "Text");
+  registerComponent<ui::Button>(types, "Button");
+  registerComponent<ui::VideoPlayer>(types, "VideoPlayer");
 }
 
 namespace ui {

@@ -21,7 +21,7 @@ namespace dw::ui {
 
 namespace {
 // What browsers show a GIF frame for when it names no delay.
-constexpr double kDefaultFrameSeconds = 0.1;
+constexpr double defaultFrameSeconds = 0.1;
 
 dw::Image toImage(SDL_Surface* frame) { return dw::imageFromSurface(frame); }
 }  // namespace
@@ -44,7 +44,7 @@ std::shared_ptr<const VideoClip> VideoClip::decode(const std::string& file, std:
   for (int i = 0; i < anim->count; ++i) {
     dw::Image frame = toImage(anim->frames[i]);
     if (frame.width() == 0) continue;
-    const double seconds = anim->delays && anim->delays[i] > 0 ? anim->delays[i] / 1000.0 : kDefaultFrameSeconds;
+    const double seconds = anim->delays && anim->delays[i] > 0 ? anim->delays[i] / 1000.0 : defaultFrameSeconds;
     clip->frames.push_back(std::move(frame));
     clip->seconds.push_back(seconds);
     clip->duration += seconds;

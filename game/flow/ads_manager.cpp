@@ -35,8 +35,8 @@
 #define DW_ATTRIBUTION_RV_TOKEN "rv0001"
 #endif
 
-bool adsAllowedByPurchases() {
-  IAPManager* iap = IAPManager::instance();
+bool adsAllowedByPurchases(dw::Engine& engine) {
+  IAPManager* iap = IAPManager::instance(engine);
   return !iap || !iap->GetIAPStatus();
 }
 
@@ -105,7 +105,7 @@ void AdsManager::InitializeBannerAds() {
 
 void AdsManager::ShowBanner() {
   ++bannerShows_;
-  if (adsAllowedByPurchases()) dw::platform::AdNetwork::of(engine()).showBanner(bannerAdUnitId);
+  if (adsAllowedByPurchases(engine())) dw::platform::AdNetwork::of(engine()).showBanner(bannerAdUnitId);
 }
 
 void AdsManager::DestroyBanner() { dw::platform::AdNetwork::of(engine()).hideBanner(bannerAdUnitId); }
@@ -171,16 +171,16 @@ int AdsManager::takeOrdinal(std::string_view key) {
 
 void AdsManager::onInterstitialHidden() {
   hideLoadingPanel();
-  if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance()) pacing->ResetTime();
+  if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance(engine())) pacing->ResetTime();
   LoadInterstitial();
   releaseWater();
-  StageManager* stages = StageManager::instance();
+  StageManager* stages = StageManager::instance(engine());
   if (stages) {
     stages->isIsStage = true;
     stages->OnResetBtn();
   }
   const int n = takeOrdinal(saved_keys::AdsIsCount);
-  if (FacebookManager* facebook = FacebookManager::instance()) facebook->Ads_IS(stages ? stages->facebookStageLevel : 1, n);
+  if (FacebookManager* facebook = FacebookManager::instance(engine())) facebook->Ads_IS(stages ? stages->facebookStageLevel : 1, n);
   if (stages) stages->isIsStage = false;
   dw::platform::Attribution::of(engine()).trackEvent(adjustISEvent);
 }
@@ -192,11 +192,11 @@ void AdsManager::onInterstitialDisplayFailed() {
 }
 
 void AdsManager::onRewardReceived() {
-  if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance()) pacing->ResetTime();
-  StageManager* stages = StageManager::instance();
+  if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance(engine())) pacing->ResetTime();
+  StageManager* stages = StageManager::instance(engine());
   const int n = takeOrdinal(saved_keys::AdsRvCount);
-  if (FacebookManager* facebook = FacebookManager::instance()) facebook->Ads_RV(stages ? stages->facebookStageLevel : 1, n);
-  if (UIManager* ui = UIManager::instance()) {
+  if (FacebookManager* facebook = FacebookManager::instance(engine())) facebook->Ads_RV(stages ? stages->facebookStageLevel : 1, n);
+  if (UIManager* ui = UIManager::instance(engine())) {
     if (ui->rewardCheckPoint == 0) ui->RewardStarRV();
     else if (ui->rewardCheckPoint == 1) ui->RewardSkipRV();
   }
@@ -215,8 +215,8 @@ void TimeInterstitialShower::ResetTime() { lastShown = now(); }
 
 void TimeInterstitialShower::CheckTimeAndShowInterstitial(CameraStageSet* cameraSet) {
   const float elapsed = now() - lastShown;
-  if (!(interval < elapsed) || !adsAllowedByPurchases()) return;
-  if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial(cameraSet);
+  if (!(interval < elapsed) || !adsAllowedByPurchases(engine())) return;
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowInterstitial(cameraSet);
   std::ostringstream line;
   line << "====Interval  " << (now() - lastShown);
   dw::log(line.str());
@@ -230,7 +230,7 @@ void AdTestScript::describe(dw::TypeBuilder<AdTestScript>& t) {
 }
 
 void AdTestScript::onEnabled() {
-  AdsManager* ads = AdsManager::instance();
+  AdsManager* ads = AdsManager::instance(engine());
   if (!ads) return;
   ads->InitializeBannerAds();
   ads->LoadInterstitial();
@@ -239,9 +239,9 @@ void AdTestScript::onEnabled() {
 }
 
 void AdTestScript::OnClickIS() {
-  if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance()) pacing->CheckTimeAndShowInterstitial();
+  if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance(engine())) pacing->CheckTimeAndShowInterstitial();
 }
 
 void AdTestScript::OnClickRV() {
-  if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardedVideo();
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowRewardedVideo();
 }

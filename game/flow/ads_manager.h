@@ -13,7 +13,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 #include "engine/scenefile/type_builder_fwd.h"
 #include "platform/attribution/attribution.h"
 #include "platform/host/listeners.h"
@@ -31,8 +31,9 @@ class IAPManager : public dw::Component, public dw::SharedInstance<IAPManager> {
   void onCreated() override { claimInstance(); }
 };
 
-/// Whether the banner and the paced interstitial may show: true unless an IAPManager says the player paid.
-bool adsAllowedByPurchases();
+/// Whether the banner and the paced interstitial may show in `engine`: true unless its IAPManager says the
+/// player paid.
+bool adsAllowedByPurchases(dw::Engine& engine);
 
 class AdsManager : public dw::Component, public dw::SharedInstance<AdsManager> {
  public:

@@ -10,7 +10,7 @@
 void BannerRoom::describe(dw::TypeBuilder<BannerRoom>&) {}
 
 float BannerRoom::bannerHeight() const {
-  const AdsManager* ads = AdsManager::instance();
+  const AdsManager* ads = AdsManager::instance(engine());
   if (!ads) return 0;
   const auto* banner = dw::platform::AdNetwork::of(engine()).banners().find(ads->bannerAdUnitId);
   if (!banner || !banner->showing() || banner->position != dw::platform::BannerPosition::BottomCentre) return 0;

@@ -140,7 +140,7 @@ void ClearUITween::startPulse() {
 
 void ClearUITween::landStar() {
   if (object().childCount() > 0) object().child(0)->setActive(true);
-  const UIManager* ui = UIManager::instance();
+  const UIManager* ui = UIManager::instance(engine());
   if (!ui || !ui->isFlag) return;
   if (dw::AudioSource* sound = object().getComponent<dw::AudioSource>()) {
     // A star that landed behind a hide rings nowhere: a switched-off source would only log.

@@ -12,7 +12,7 @@ void FailTip::describe(dw::TypeBuilder<FailTip>& t) {
 }
 
 void FailTip::onEnabled() {
-  const StageManager* stages = StageManager::instance();
+  const StageManager* stages = StageManager::instance(engine());
   auto* text = object().getComponent<dw::ui::Text>();
   if (!stages || !text) return;
   switch (stages->failCause) {

@@ -23,30 +23,30 @@
 #include "game/flow/ui_manager.h"
 #include "game/publisher/publisher_components.h"
 
-void registerFlowComponents() {
-  dw::registerComponent<StageManager>("StageManager");
-  dw::registerComponent<GameManager>("GameManager");
-  dw::registerComponent<UIManager>("UIManager");
-  dw::registerComponent<AdsManager>("AdsManager");
-  dw::registerComponent<IAPManager>("IAPManager");
-  dw::registerComponent<TimeInterstitialShower>("TimeInterstitialShower");
-  dw::registerComponent<AdTestScript>("AdTestScript");
-  dw::registerComponent<TutoObjTween>("TutoObjTween");
-  dw::registerComponent<TutoHand>("TutoHand");
-  dw::registerComponent<TutoImage>("TutoImage");
-  dw::registerComponent<AsyncSceneTransfer>("AsyncSceneTransfer");
-  dw::registerComponent<QuorvaneSplash>("QuorvaneSplash");
-  dw::registerComponent<DonDestroyObj>("DonDestroyObj");
-  dw::registerComponent<InGameScaler>("InGameScaler");
-  dw::registerComponent<TestMenu>("TestMenu");
-  dw::registerComponent<ClearUITween>("ClearUITween");
-  dw::registerComponent<ScreenCover>("ScreenCover");
-  dw::registerComponent<SettingIcon>("SettingIcon");
-  dw::registerComponent<PanelEntrance>("PanelEntrance");
-  dw::registerComponent<FailTip>("FailTip");
-  dw::registerComponent<BannerRoom>("BannerRoom");
-  dw::registerComponent<TutoCaption>("TutoCaption");
-  dw::registerComponent<HintUntilUsed>("HintUntilUsed");
+void registerFlowComponents(dw::ComponentRegistry& types) {
+  dw::registerComponent<StageManager>(types, "StageManager");
+  dw::registerComponent<GameManager>(types, "GameManager");
+  dw::registerComponent<UIManager>(types, "UIManager");
+  dw::registerComponent<AdsManager>(types, "AdsManager");
+  dw::registerComponent<IAPManager>(types, "IAPManager");
+  dw::registerComponent<TimeInterstitialShower>(types, "TimeInterstitialShower");
+  dw::registerComponent<AdTestScript>(types, "AdTestScript");
+  dw::registerComponent<TutoObjTween>(types, "TutoObjTween");
+  dw::registerComponent<TutoHand>(types, "TutoHand");
+  dw::registerComponent<TutoImage>(types, "TutoImage");
+  dw::registerComponent<AsyncSceneTransfer>(types, "AsyncSceneTransfer");
+  dw::registerComponent<QuorvaneSplash>(types, "QuorvaneSplash");
+  dw::registerComponent<DonDestroyObj>(types, "DonDestroyObj");
+  dw::registerComponent<InGameScaler>(types, "InGameScaler");
+  dw::registerComponent<TestMenu>(types, "TestMenu");
+  dw::registerComponent<ClearUITween>(types, "ClearUITween");
+  dw::registerComponent<ScreenCover>(types, "ScreenCover");
+  dw::registerComponent<SettingIcon>(types, "SettingIcon");
+  dw::registerComponent<PanelEntrance>(types, "PanelEntrance");
+  dw::registerComponent<FailTip>(types, "FailTip");
+  dw::registerComponent<BannerRoom>(types, "BannerRoom");
+  dw::registerComponent<TutoCaption>(types, "TutoCaption");
+  dw::registerComponent<HintUntilUsed>(types, "HintUntilUsed");
   // The game scene's clear and fail screens carry the publisher's cross-promotion button.
-  Quorvane::registerPublisherComponents();
+  Quorvane::registerPublisherComponents(types);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The game flow's components, registered for scene files.
 
-/// Registers StageManager, GameManager, UIManager, the advertisement components and TutoObjTween, ClearUITween and the publisher's components; call once at start-up.
-void registerFlowComponents();
+#include "engine/scenefile/type_builder_fwd.h"
+
+/// Registers StageManager, GameManager, UIManager, the advertisement components and TutoObjTween, ClearUITween and the publisher's components; call once per engine at start-up.
+void registerFlowComponents(dw::ComponentRegistry& types);

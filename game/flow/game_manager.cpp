@@ -24,25 +24,25 @@ void GameManager::onCreated() {
   dw::ScrambledPrefs* store = GameStores::of(engine()).scrambled();
   if (store && store->getInt(saved_keys::StageZero, 0) == 0) {
     store->setInt(saved_keys::StageZero, 1);
-    if (FacebookManager* facebook = FacebookManager::instance()) facebook->ClearStage(0);
+    if (FacebookManager* facebook = FacebookManager::instance(engine())) facebook->ClearStage(0);
   }
   engine().clock().setTargetFrameRate(targetFrameRate);
   claimInstance();
   if (store && store->getInt(saved_keys::AdsCheckPoint, 0) == 0)
-    if (AdsManager* ads = AdsManager::instance()) ads->LoadInterstitialAtFirst();
+    if (AdsManager* ads = AdsManager::instance(engine())) ads->LoadInterstitialAtFirst();
   if (dw::AudioSource* source = object().getComponent<dw::AudioSource>()) audioSource = source->ref<dw::AudioSource>();
 }
 
 void GameManager::onFirstFrame() {
-  StageManager* stages = StageManager::instance();
+  StageManager* stages = StageManager::instance(engine());
   if (stages && stages->stageLevel >= remindersFromStage)
-    if (PushManager* push = PushManager::instance()) push->RequestAutho();
+    if (PushManager* push = PushManager::instance(engine())) push->RequestAutho();
 }
 
 void GameManager::OnClearStage() {
-  StageManager* stages = StageManager::instance();
+  StageManager* stages = StageManager::instance(engine());
   if (!stages) return;
-  if (FacebookManager* facebook = FacebookManager::instance()) facebook->ClearStage(stages->facebookStageLevel);
+  if (FacebookManager* facebook = FacebookManager::instance(engine())) facebook->ClearStage(stages->facebookStageLevel);
   ++stages->stageLevel;
   ++stages->facebookStageLevel;
   GameStores& stores = GameStores::of(engine());
@@ -51,11 +51,11 @@ void GameManager::OnClearStage() {
     store->setInt(saved_keys::StageLevel, stages->stageLevel);
     store->setInt(saved_keys::FaceBookStageLevel, stages->facebookStageLevel);
   }
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->VibratOnOff == 0) dw::platform::Haptics::of(engine()).impact(dw::platform::HapticImpact::Heavy);
   ClearStage.raise();
   if (store && store->getInt(saved_keys::AdsCheckPoint, 0) == 0) {
-    if (AdsManager* ads = AdsManager::instance()) ads->LoadRewardedAdAtFirst();
+    if (AdsManager* ads = AdsManager::instance(engine())) ads->LoadRewardedAdAtFirst();
     store->setInt(saved_keys::AdsCheckPoint, 1);
   }
   // Saved at once, so a player who leaves on the clear screen comes back on the next stage: the listeners
@@ -67,7 +67,7 @@ void GameManager::onQuit() {
   GameStores& stores = GameStores::of(engine());
   dw::ScrambledPrefs* store = stores.scrambled();
   if (!store) return;
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     store->setInt(saved_keys::StageLevel, stages->stageLevel);
     store->setInt(saved_keys::FaceBookStageLevel, stages->facebookStageLevel);
   }
@@ -77,7 +77,7 @@ void GameManager::onQuit() {
 }
 
 void GameManager::OnFireAudio() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (!ui || !ui->isFlag || isFire) return;
   isFire = true;
   if (audioSource) audioSource->play();

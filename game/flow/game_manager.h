@@ -3,10 +3,10 @@
 // sound with its re-arm delay, the save at quit and the in-store review request.
 
 #include "engine/core/ref.h"
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
 namespace dw {
@@ -23,7 +23,7 @@ class GameManager : public dw::Component, public dw::SharedInstance<GameManager>
   static constexpr double fireSoundRearmSeconds = 2.0;
 
   /// Raised once per cleared stage, after the progress has been counted and written, before it is saved.
-  dw::StageEvent ClearStage{this, "ClearStage"};
+  dw::Event ClearStage{this, "ClearStage"};
   /// This object's own audio source (the fire sound), taken when created.
   dw::Ref<dw::AudioSource> audioSource;
   /// On while the fire sound may not play again.

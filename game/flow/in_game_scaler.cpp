@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr float kTallRatio = 0.5f;  // width / height below which a screen is tall
+constexpr float tallRatio = 0.5f;  // width / height below which a screen is tall
 
 }  // namespace
 
 void InGameScaler::describe(dw::TypeBuilder<InGameScaler>& t) { t.field("iPhoneXScale", &InGameScaler::iPhoneXScale); }
 
-bool InGameScaler::isTall(const dw::Vec2& screen) { return screen.y > 0 && screen.x / screen.y < kTallRatio; }
+bool InGameScaler::isTall(const dw::Vec2& screen) { return screen.y > 0 && screen.x / screen.y < tallRatio; }
 
 void InGameScaler::onCreated() {
   // Without an interface there is no screen to fit; the interface's own default (540 x 960) is not tall.

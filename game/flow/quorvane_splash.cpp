@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr float kFadeSeconds = 1;  // each of the fade in and the fade out
-constexpr float kHoldSeconds = 1;  // the logo fully shown
+constexpr float fadeSeconds = 1;  // each of the fade in and the fade out
+constexpr float holdSeconds = 1;  // the logo fully shown
 
 }  // namespace
 
@@ -35,14 +35,14 @@ void QuorvaneSplash::onFirstFrame() {
   }
   image->color = dw::Color(1, 1, 1, 0);
   dw::Sequence fades = dw::tweens(engine()).sequence();
-  fades.fade(*image, 1, kFadeSeconds);
+  fades.fade(*image, 1, fadeSeconds);
   // The image is on this object, so the callback never outlives this component: a destroyed target ends
   // the sequence without it.
-  fades.fade(*image, 0, kFadeSeconds).delay(kHoldSeconds).onComplete([this] { OnAnimComplete(); });
+  fades.fade(*image, 0, fadeSeconds).delay(holdSeconds).onComplete([this] { OnAnimComplete(); });
 }
 
 dw::Routine QuorvaneSplash::WithoutLogo() {
-  co_await dw::waitSeconds(2 * kFadeSeconds + kHoldSeconds);
+  co_await dw::waitSeconds(2 * fadeSeconds + holdSeconds);
   OnAnimComplete();
 }
 

@@ -18,7 +18,7 @@ void SettingIcon::onCreated() {
 }
 
 void SettingIcon::onFrame() {
-  const UIManager* ui = UIManager::instance();
+  const UIManager* ui = UIManager::instance(engine());
   auto* image = object().getComponent<dw::ui::Image>();
   if (!ui || !image) return;
   bool on = true;

@@ -94,11 +94,11 @@ void StageManager::OnNextBtn() {
   dw::ScrambledPrefs* store = GameStores::of(engine()).scrambled();
   if (store && store->getInt(saved_keys::AdsCheckPoint, 2) == 1) {
     store->setInt(saved_keys::AdsCheckPoint, 2);
-    if (AdsManager* ads = AdsManager::instance()) {
+    if (AdsManager* ads = AdsManager::instance(engine())) {
       ads->LoadBannerAtFirst();
       ads->ShowBanner();
     }
-    if (UIManager* ui = UIManager::instance()) ui->OnSkipRVBtn();
+    if (UIManager* ui = UIManager::instance(engine())) ui->OnSkipRVBtn();
   }
 }
 
@@ -120,7 +120,7 @@ dw::Routine StageManager::FailStageDelay(float delayValue) {
 }
 
 void StageManager::tapFeedback() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->VibratOnOff == 0) dw::platform::Haptics::of(engine()).impact(dw::platform::HapticImpact::Medium);
 }
 

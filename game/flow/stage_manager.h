@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
 namespace dw {
@@ -33,8 +33,8 @@ class StageManager : public dw::Component, public dw::SharedInstance<StageManage
   static constexpr int wrapFrom = 80;
   static constexpr int wrapTo = 39;
 
-  dw::StageEvent Reset{this, "Reset"};
-  dw::StageEvent FailStage{this, "FailStage"};
+  dw::Event Reset{this, "Reset"};
+  dw::Event FailStage{this, "FailStage"};
 
   /// 0-based index of the current stage in `stageList`.
   int stageLevel = 0;

@@ -14,7 +14,7 @@ void TutoHand::describe(dw::TypeBuilder<TutoHand>& t) {
 void TutoHand::onEnabled() {
   startPos = object().transform().position();
   if (isMove) startRoutine(&TutoHand::TouchTutorial);
-  if (GameManager* game = GameManager::instance()) {
+  if (GameManager* game = GameManager::instance(engine())) {
     game->ClearStage.add(this, &TutoHand::OffHand);
     game_ = game->ref<GameManager>();
   }

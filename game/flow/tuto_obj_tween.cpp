@@ -42,7 +42,7 @@ dw::Routine TutoObjTween::StartTween(int totuNum) {
   demo.num = totuNum;
   m_totuNum = totuNum;
   if (dw::Object* hand = totuHandTr.get()) hand->setActive(true);
-  if (UIManager* ui = UIManager::instance()) ui->startRoutine(&UIManager::OnTapToStart);
+  if (UIManager* ui = UIManager::instance(engine())) ui->startRoutine(&UIManager::OnTapToStart);
 
   if (totuNum < 1 || totuNum >= static_cast<int>(setSlots)) {
     co_await dw::waitSeconds(unknownTutorialSeconds);

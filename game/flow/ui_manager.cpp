@@ -55,11 +55,11 @@ void UIManager::onCreated() {
 
 void UIManager::onFirstFrame() {
   // In this order, so at a restart the clear screen closes before the fail screen.
-  if (GameManager* game = GameManager::instance()) {
+  if (GameManager* game = GameManager::instance(engine())) {
     game->ClearStage.add(this, &UIManager::OnClearUI);
     game_ = game->ref<GameManager>();
   }
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &UIManager::OffClearUI);
     stages->FailStage.add(this, &UIManager::OnFailUI);
     stages->Reset.add(this, &UIManager::OffFailUI);
@@ -78,7 +78,7 @@ std::string UIManager::praiseText(int n) const {
 void UIManager::OnClearUI() {
   if (clearUI.size() > 1 && clearUI[1]) {
     if (auto* text = clearUI[1]->getComponentInChildren<dw::ui::Text>(true)) {
-      const StageManager* stages = StageManager::instance();
+      const StageManager* stages = StageManager::instance(engine());
       text->text = praiseText(stages ? stages->facebookStageLevel : 1);
     }
   }
@@ -116,7 +116,7 @@ void UIManager::OffFailUI() {
 void UIManager::StarRV() {
   tapFeedback();
   rewardCheckPoint = 0;
-  if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardedVideo();
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowRewardedVideo();
 }
 
 void UIManager::RewardStarRV() {
@@ -137,12 +137,12 @@ void UIManager::SkipRvBtn() {
   // No active clear point: the boat has already arrived, and the stage is cleared anyway.
   dw::Object* clearPoint = scene().find("ClearPoint");
   if (!clearPoint) return;
-  if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardedVideo(*clearPoint);
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowRewardedVideo(*clearPoint);
 }
 
 void UIManager::RewardSkipRV() {
   isSkip = true;
-  if (GameManager* game = GameManager::instance()) game->OnClearStage();
+  if (GameManager* game = GameManager::instance(engine())) game->OnClearStage();
   // Without a game manager no clear screen opened to consume the flag; do not let it leak into the next.
   isSkip = false;
   setAll(failUI, false);
@@ -153,7 +153,7 @@ dw::Routine UIManager::RVDelay(float delayValue) {
   co_await dw::waitSeconds(delayValue);
   // Cleared first: the advance raises Reset, which would otherwise stop this routine from inside itself.
   advance_ = 0;
-  if (StageManager* stages = StageManager::instance()) stages->OnNextBtn();
+  if (StageManager* stages = StageManager::instance(engine())) stages->OnNextBtn();
 }
 
 void UIManager::OnSkipRVBtn() {

@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
 namespace dw {

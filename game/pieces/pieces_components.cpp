@@ -11,14 +11,14 @@
 #include "game/pieces/stage_bar_move.h"
 #include "game/pieces/touch_manager.h"
 
-void registerPiecesComponents() {
-  dw::registerComponent<TouchManager>("TouchManager");
-  dw::registerComponent<RotateBarTest>("RotateBarTest");
-  dw::registerComponent<PinMove>("PinMove");
-  dw::registerComponent<BarTweens>("BarTweens");
-  dw::registerComponent<StageBarMove>("StageBarMove");
-  dw::registerComponent<SparkEffectTest>("SparkEffectTest");
-  dw::registerComponent<HingeController>("HingeController");
-  dw::registerComponent<LineTest>("LineTest");
-  dw::registerComponent<CarriageHalt>("CarriageHalt");
+void registerPiecesComponents(dw::ComponentRegistry& types) {
+  dw::registerComponent<TouchManager>(types, "TouchManager");
+  dw::registerComponent<RotateBarTest>(types, "RotateBarTest");
+  dw::registerComponent<PinMove>(types, "PinMove");
+  dw::registerComponent<BarTweens>(types, "BarTweens");
+  dw::registerComponent<StageBarMove>(types, "StageBarMove");
+  dw::registerComponent<SparkEffectTest>(types, "SparkEffectTest");
+  dw::registerComponent<HingeController>(types, "HingeController");
+  dw::registerComponent<LineTest>(types, "LineTest");
+  dw::registerComponent<CarriageHalt>(types, "CarriageHalt");
 }

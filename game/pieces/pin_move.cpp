@@ -9,17 +9,21 @@
 
 #include "engine/app/trace.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/extensions.h"
 #include "engine/scene/object.h"
 #include "game/flow/stage_manager.h"
 #include "game/flow/ui_manager.h"
 #include "platform/haptics/haptics.h"
 
 namespace {
-// Seeded once, so a headless run of the same script hears the same pitches.
-std::mt19937& pitchRandom() {
-  static std::mt19937 random{1};
-  return random;
-}
+// The pins' pitches of one engine, seeded as it starts, so a headless run of the same script hears the
+// same pitches.
+struct PitchRandom : dw::Extension {
+  std::mt19937 random{1};
+};
+
+std::mt19937& pitchRandom(dw::Engine& engine) { return engine.extensions().get<PitchRandom>().random; }
 
 template <class T>
 dw::Ref<T> refTo(T* c) {
@@ -40,7 +44,7 @@ void PinMove::onEnabled() {
   reportMissingParts();
   // Off at rest: the disabled handler takes PinReset out, so the add below leaves exactly one.
   setEnabled(false);
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &PinMove::PinReset);
     stages_ = stages->ref<StageManager>();
   }
@@ -52,11 +56,11 @@ void PinMove::onDisabled() {
 }
 
 dw::Routine PinMove::ZMoveDelay() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->isFlag) {
     if (dw::AudioSource* sound = pinSound.get()) {
       std::uniform_real_distribution<float> pitch(minPitch, std::nextafter(maxPitch, std::numeric_limits<float>::max()));
-      sound->pitch = pitch(pitchRandom());
+      sound->pitch = pitch(pitchRandom(engine()));
       sound->play();
     }
   }

@@ -18,7 +18,7 @@ void SparkEffectTest::onEnabled() { setLineColor(restingColor); }
 
 void SparkEffectTest::OnSelectedBar() {
   setLineColor(selectedColor);
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->isFlag)
     if (dw::AudioSource* sound = barSound.get()) sound->play();
 }

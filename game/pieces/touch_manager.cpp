@@ -28,7 +28,7 @@ void TouchManager::onCreated() { pointerId = 0; }
 
 void TouchManager::onFirstFrame() {
   forceInstance();
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &TouchManager::StopLeverTurn);
     stages_ = stages->ref<StageManager>();
   }
@@ -82,7 +82,7 @@ void TouchManager::openWaterSwitch(dw::Object& sw) {
   if (water) water->setActive(true);
   // The turn before is not killed: the new one starts from wherever the lever is and wins from here on.
   if (lever) tem = dw::tweens(engine()).rotateLocal(*lever, leverOpen, leverSeconds).ease(dw::Ease::InOutSine);
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->isFlag)
     if (dw::AudioSource* sound = audioSource.get()) sound->play();
 }

@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 #include "engine/tween/tween.h"
 
 class StageManager;

@@ -13,7 +13,7 @@
 namespace Quorvane {
 namespace {
 
-constexpr double kRetryDelaySeconds = 1.0;
+constexpr double retryDelaySeconds = 1.0;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void Accessor::onWebRequestComplete(const dw::WebRequest& asyncOp) {
   if (retryCount < RETRY_THRESHOLD) {
     ++retryCount;
     dw::log("[VELLOCH] ERROR: " + std::to_string(asyncOp.statusCode()));
-    retryAt = engine.clock().realTime() + kRetryDelaySeconds;
+    retryAt = engine.clock().realTime() + retryDelaySeconds;
   }
 }
 

@@ -5,6 +5,6 @@
 
 namespace Quorvane {
 
-void registerPublisherComponents() { dw::registerComponent<CPButton>("CPButton"); }
+void registerPublisherComponents(dw::ComponentRegistry& types) { dw::registerComponent<CPButton>(types, "CPButton"); }
 
 }  // namespace Quorvane

@@ -9,7 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 #include "engine/scenefile/type_builder_fwd.h"
 #include "game/services/retention.h"
 #include "platform/analytics/analytics_sink.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "engine/scene/shared_instance.h"
+#include "engine/runtime/shared_instance.h"
 
 /// Keeps at most one reminder pending; every request replaces it and clears any already shown.
 /// Schedules nothing by itself: the game manager asks, once the player is far enough into the game.

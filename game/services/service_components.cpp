@@ -5,8 +5,8 @@
 #include "game/services/push_manager.h"
 #include "game/services/retention.h"
 
-void registerServiceComponents() {
-  dw::registerComponent<Retention>("Retention");
-  dw::registerComponent<FacebookManager>("FacebookManager");
-  dw::registerComponent<PushManager>("PushManager");
+void registerServiceComponents(dw::ComponentRegistry& types) {
+  dw::registerComponent<Retention>(types, "Retention");
+  dw::registerComponent<FacebookManager>(types, "FacebookManager");
+  dw::registerComponent<PushManager>(types, "PushManager");
 }

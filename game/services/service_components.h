@@ -1,5 +1,7 @@
 #pragma once
 // The game-wide service components, registered for scene files.
 
-/// Registers Retention, FacebookManager and PushManager with the component registry; call once at start-up.
-void registerServiceComponents();
+#include "engine/scenefile/type_builder_fwd.h"
+
+/// Registers Retention, FacebookManager and PushManager with the component registry; call once per engine at start-up.
+void registerServiceComponents(dw::ComponentRegistry& types);

@@ -144,7 +144,7 @@ dw::Routine VerTest::HumanDelay() {
   stepAhead(first());
   co_await dw::waitSeconds(soundAfterAheadSeconds);
 
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->startCnt > landingSoundAboveCount && ui->isFlag) play(1, landingVolume);
   co_await dw::waitSeconds(secondJumpAfterSoundSeconds);
 
@@ -157,7 +157,7 @@ dw::Routine VerTest::HumanDelay() {
 
   trace("landed");
 
-  if (GameManager* game = GameManager::instance())
+  if (GameManager* game = GameManager::instance(engine()))
     game->OnClearStage();
   else
     dw::log("VerTest on \"" + object().name() + "\": the passengers landed but no GameManager is there to clear the stage");

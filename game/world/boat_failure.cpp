@@ -23,14 +23,14 @@ constexpr int burntChildren = 4;
 
 void VerTest::failAtLine(bool rocks) {
   trace("fail line");
-  if (StageManager* stages = StageManager::instance()) stages->failCause = rocks ? FailCause::Rocks : FailCause::FailLine;
+  if (StageManager* stages = StageManager::instance(engine())) stages->failCause = rocks ? FailCause::Rocks : FailCause::FailLine;
   startRoutine(&VerTest::FailDelay);
   mediumImpact();
 }
 
 dw::Routine VerTest::FailDelay() {
   co_await dw::waitSeconds(0);
-  if (StageManager* stages = StageManager::instance())
+  if (StageManager* stages = StageManager::instance(engine()))
     stages->FailStage.raise();
   else
     dw::log("VerTest on \"" + object().name() + "\": the boat entered a fail line but no StageManager is there to fail the stage");
@@ -58,7 +58,7 @@ void VerTest::failByFireBall() {
   // It keeps its velocity and drifts on unseen; nothing reaches it until the restart.
   setInPlay(false, false);
 
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->failCause = FailCause::FireBall;
     stages->FailStageDelayStart(0);
   }

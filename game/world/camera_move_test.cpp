@@ -19,7 +19,7 @@ CameraMoveTest::~CameraMoveTest() {
 void CameraMoveTest::onFirstFrame() {
   dw::Object& cam = object();
   if (cam.childCount() > 0) subCamSet = cam.child(0)->ref();
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &CameraMoveTest::ResetCam);
     stages_ = stages->ref<StageManager>();
   }

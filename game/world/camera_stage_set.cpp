@@ -22,10 +22,10 @@ void CameraStageSet::onCreated() {
 void CameraStageSet::onEnabled() {
   if (dw::Camera* cam = dw::Camera::main(scene())) cam->fieldOfView = static_cast<float>(StageFow);
 
-  StageManager* stages = StageManager::instance();
+  StageManager* stages = StageManager::instance(engine());
   // The restart behind a closed interstitial is not a new attempt.
   if (stages && !stages->isIsStage)
-    if (FacebookManager* facebook = FacebookManager::instance()) facebook->TryStage(stages->facebookStageLevel);
+    if (FacebookManager* facebook = FacebookManager::instance(engine())) facebook->TryStage(stages->facebookStageLevel);
 
   if (stages && stages->facebookStageLevel >= waterFlowsFromStage) startRoutine(&CameraStageSet::ReleaseWaterWhenShown);
 
@@ -33,10 +33,10 @@ void CameraStageSet::onEnabled() {
   const int checkPoint = store ? store->getInt(saved_keys::AdsCheckPoint, 0) : 0;
   const int index = stages ? stages->stageLevel : 0;
   if (checkPoint >= 1 && index >= pacedFromIndex && index != reviewIndex)
-    if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance()) pacing->CheckTimeAndShowInterstitial(this);
+    if (TimeInterstitialShower* pacing = TimeInterstitialShower::instance(engine())) pacing->CheckTimeAndShowInterstitial(this);
 
   if (stages && index == reviewIndex)
-    if (GameManager* game = GameManager::instance()) game->StoreReview();
+    if (GameManager* game = GameManager::instance(engine())) game->StoreReview();
 }
 
 dw::Routine CameraStageSet::ReleaseWaterWhenShown() {

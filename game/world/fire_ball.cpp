@@ -21,14 +21,14 @@ void FireBall::onContactBegin(dw::Collider& other) {
     thing.setActive(false);
     if (++cnt == dropsToPutOut) {
       if (isAudio)
-        if (GameManager* game = GameManager::instance()) game->OnFireAudio();
+        if (GameManager* game = GameManager::instance(engine())) game->OnFireAudio();
       smoke(object().transform().position() + dropSmokeOffset, 1);
       object().setActive(false);
     }
   }
   if (thing.compareTag("IceWater")) {
     smoke(object().transform().position(), iceSmokeScale);
-    if (GameManager* game = GameManager::instance()) game->OnFireAudio();
+    if (GameManager* game = GameManager::instance(engine())) game->OnFireAudio();
     object().setActive(false);
   }
 }

@@ -33,7 +33,7 @@ void HumanDown::onTriggerEnter(dw::Collider& other) {
     body->setDrag(lostDrag);
     body->setAngularDrag(lostAngularDrag);
   }
-  if (UIManager* ui = UIManager::instance()) --ui->startCnt;
+  if (UIManager* ui = UIManager::instance(engine())) --ui->startCnt;
   nlohmann::json lost;
   lost["what"] = "lost";
   lost["object"] = object().name();

@@ -14,7 +14,7 @@ void ICEWater::describe(dw::TypeBuilder<ICEWater>& t) {
 }
 
 void ICEWater::onEnabled() {
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &ICEWater::ResetStage);
     stages_ = stages->ref<StageManager>();
   }

@@ -17,7 +17,7 @@ dw::RigidBody* SemiStageWater::body() const { return object().getComponent<dw::R
 
 void SemiStageWater::onEnabled() {
   WaterParentReset();
-  if (GameManager* game = GameManager::instance()) {
+  if (GameManager* game = GameManager::instance(engine())) {
     game->ClearStage.add(this, &SemiStageWater::OnIsIsKinematic);
     game_ = game->ref<GameManager>();
   }

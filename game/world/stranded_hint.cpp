@@ -31,11 +31,11 @@ void StrandedHint::describe(dw::TypeBuilder<StrandedHint>& t) {
 }
 
 void StrandedHint::onEnabled() {
-  if (StageManager* stages = StageManager::instance()) stages->Reset.add(this, &StrandedHint::stageSwitched);
+  if (StageManager* stages = StageManager::instance(engine())) stages->Reset.add(this, &StrandedHint::stageSwitched);
 }
 
 void StrandedHint::onDisabled() {
-  if (StageManager* stages = StageManager::instance()) stages->Reset.remove(this, &StrandedHint::stageSwitched);
+  if (StageManager* stages = StageManager::instance(engine())) stages->Reset.remove(this, &StrandedHint::stageSwitched);
   stageSwitched();
 }
 
@@ -88,7 +88,7 @@ bool StrandedHint::stageAtRest(dw::Object& stage) const {
 }
 
 void StrandedHint::onFrame() {
-  StageManager* stages = StageManager::instance();
+  StageManager* stages = StageManager::instance(engine());
   dw::Object* stage = stages ? stages->currentStage() : nullptr;
   if (!stage || !stage->activeInScene()) return show(false);
 

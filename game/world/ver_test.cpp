@@ -63,7 +63,7 @@ void VerTest::onEnabled() {
   dw::AudioSource* source = object().getComponent<dw::AudioSource>();
   audioSource = source ? source->ref<dw::AudioSource>() : dw::Ref<dw::AudioSource>{};
 
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &VerTest::BoatReset);
     stages_ = stages->ref<StageManager>();
     if (isMoveStage) startPan();
@@ -233,7 +233,7 @@ CameraMoveTest* VerTest::cameraMover() const {
 }
 
 bool VerTest::soundOn() const {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   return ui && ui->isFlag;
 }
 
@@ -246,6 +246,6 @@ void VerTest::play(std::size_t clip, float volume) {
 }
 
 void VerTest::mediumImpact() {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (ui && ui->VibratOnOff == 0) dw::platform::Haptics::of(engine()).impact(dw::platform::HapticImpact::Medium);
 }

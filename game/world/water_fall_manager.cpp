@@ -16,7 +16,7 @@ void WaterFallManager::onFirstFrame() {
 }
 
 void WaterFallManager::onEnabled() {
-  if (StageManager* stages = StageManager::instance()) {
+  if (StageManager* stages = StageManager::instance(engine())) {
     stages->Reset.add(this, &WaterFallManager::ResetFlag);
     stages_ = stages->ref<StageManager>();
   }
@@ -28,7 +28,7 @@ void WaterFallManager::onDisabled() {
 }
 
 void WaterFallManager::onTriggerEnter(dw::Collider& other) {
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(engine());
   if (!ui || !ui->isFlag || isPass || !other.object().compareTag("Water")) return;
   if (++cnt <= startCnt) return;
   isPass = true;

@@ -27,34 +27,34 @@
 #include "game/world/water_splash.h"
 #include "game/world/waterwheel.h"
 
-void registerWorldComponents() {
-  dw::registerComponent<WaterFill>("WaterFill");
-  dw::registerComponent<WaterPhysicsControl>("WaterPhysicsControl");
-  dw::registerComponent<SpoutPour>("SpoutPour");
-  dw::registerComponent<WaterSplash>("WaterSplash");
-  dw::registerComponent<CameraStageSet>("CameraStageSet");
-  dw::registerComponent<StrandedHint>("StrandedHint");
-  dw::registerComponent<CameraMoveTest>("CameraMoveTest");
-  dw::registerComponent<WaterFallManager>("WaterFallManager");
-  dw::registerComponent<Waterwheel>("Waterwheel");
-  dw::registerComponent<SemiStageWater>("SemiStageWater");
-  dw::registerComponent<ICEWater>("ICEWater");
-  dw::registerComponent<FireBall>("FireBall");
-  dw::registerComponent<HumanDown>("HumanDown");
-  dw::registerComponent<SavePosition>("SavePosition");
-  dw::registerComponent<SaveWaterPosition>("SaveWaterPosition");
-  dw::registerComponent<SaveIceWater>("SaveIceWater");
-  dw::registerComponent<VerTest>("VerTest");
+void registerWorldComponents(dw::ComponentRegistry& types) {
+  dw::registerComponent<WaterFill>(types, "WaterFill");
+  dw::registerComponent<WaterPhysicsControl>(types, "WaterPhysicsControl");
+  dw::registerComponent<SpoutPour>(types, "SpoutPour");
+  dw::registerComponent<WaterSplash>(types, "WaterSplash");
+  dw::registerComponent<CameraStageSet>(types, "CameraStageSet");
+  dw::registerComponent<StrandedHint>(types, "StrandedHint");
+  dw::registerComponent<CameraMoveTest>(types, "CameraMoveTest");
+  dw::registerComponent<WaterFallManager>(types, "WaterFallManager");
+  dw::registerComponent<Waterwheel>(types, "Waterwheel");
+  dw::registerComponent<SemiStageWater>(types, "SemiStageWater");
+  dw::registerComponent<ICEWater>(types, "ICEWater");
+  dw::registerComponent<FireBall>(types, "FireBall");
+  dw::registerComponent<HumanDown>(types, "HumanDown");
+  dw::registerComponent<SavePosition>(types, "SavePosition");
+  dw::registerComponent<SaveWaterPosition>(types, "SaveWaterPosition");
+  dw::registerComponent<SaveIceWater>(types, "SaveIceWater");
+  dw::registerComponent<VerTest>(types, "VerTest");
 }
 
-void registerGameComponents() {
-  dw::registerCameraComponents();
-  dw::registerAudioComponents();
-  dw::registerRenderComponents();
-  dw::registerPhysicsComponents();
-  dw::registerInterfaceComponents();
-  registerServiceComponents();
-  registerFlowComponents();
-  registerPiecesComponents();
-  registerWorldComponents();
+void registerGameComponents(dw::ComponentRegistry& types) {
+  dw::registerCameraComponents(types);
+  dw::registerAudioComponents(types);
+  dw::registerRenderComponents(types);
+  dw::registerPhysicsComponents(types);
+  dw::registerInterfaceComponents(types);
+  registerServiceComponents(types);
+  registerFlowComponents(types);
+  registerPiecesComponents(types);
+  registerWorldComponents(types);
 }

@@ -9,11 +9,11 @@
 namespace dw::platform {
 namespace {
 
-constexpr double kTolerance = RoutineScheduler::timeTolerance;
+constexpr double tolerance = RoutineScheduler::timeTolerance;
 
 // Whole seconds left, as a countdown shows them: 3 from 3.0 down to just above 2.0.
 int secondsLeft(double total, double elapsed) {
-  return std::max(0, static_cast<int>(std::ceil(total - elapsed - kTolerance)));
+  return std::max(0, static_cast<int>(std::ceil(total - elapsed - tolerance)));
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ double AdOverlay::elapsed() const { return ad_ ? clock_.realTime() - ad_->since 
 void AdOverlay::tick() {
   if (!ad_) return;
   if (ad_->format == AdFormat::Rewarded) {
-    if (elapsed() + kTolerance >= settings_.rewardedSeconds) end(AdCloseReason::WatchedToEnd);
+    if (elapsed() + tolerance >= settings_.rewardedSeconds) end(AdCloseReason::WatchedToEnd);
   } else if (settings_.interstitialAutoCloseSeconds > 0 &&
-             elapsed() + kTolerance >= std::max(settings_.interstitialAutoCloseSeconds,
+             elapsed() + tolerance >= std::max(settings_.interstitialAutoCloseSeconds,
                                                  settings_.interstitialCloseAfterSeconds)) {
     end(AdCloseReason::AutoClosed);
   }
@@ -57,7 +57,7 @@ void AdOverlay::tick() {
 bool AdOverlay::closeable() const {
   if (!ad_) return false;
   // A rewarded video can be left at any time; it then pays nothing.
-  return ad_->format == AdFormat::Rewarded || elapsed() + kTolerance >= settings_.interstitialCloseAfterSeconds;
+  return ad_->format == AdFormat::Rewarded || elapsed() + tolerance >= settings_.interstitialCloseAfterSeconds;
 }
 
 std::string AdOverlay::countdownText() const {

@@ -13,12 +13,12 @@ std::string md5Hex(std::string_view text) {
     log("md5: the crypto library could not compute a digest");
     return {};
   }
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char hexDigits[] = "0123456789abcdef";
   std::string out;
   out.reserve(2 * size);
   for (unsigned int i = 0; i < size; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 0xf];
+    out += hexDigits[digest[i] >> 4];
+    out += hexDigits[digest[i] & 0xf];
   }
   return out;
 }

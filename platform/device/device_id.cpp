@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kHex[] = "0123456789abcdef";
+constexpr char hexDigits[] = "0123456789abcdef";
 
 bool isHex(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
@@ -27,8 +27,8 @@ bool isHex(std::string_view s) {
 std::string hexOf(const unsigned char* bytes, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) {
-    out += kHex[bytes[i] >> 4];
-    out += kHex[bytes[i] & 0xf];
+    out += hexDigits[bytes[i] >> 4];
+    out += hexDigits[bytes[i] & 0xf];
   }
   return out;
 }
@@ -101,7 +101,7 @@ std::string uuidFromHex(std::string_view hex) {
   std::string h(hex);
   for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   h[12] = '4';                                                             // version 4
-  h[16] = kHex[(std::string_view(kHex).find(h[16]) & 0x3) | 0x8];          // variant 10xx
+  h[16] = hexDigits[(std::string_view(hexDigits).find(h[16]) & 0x3) | 0x8];          // variant 10xx
   std::string out = h.substr(0, 8) + '-' + h.substr(8, 4) + '-' + h.substr(12, 4) + '-' + h.substr(16, 4) + '-' +
                     h.substr(20, 12);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -122,7 +122,7 @@ std::string loadDeviceId(const fs::path& machineIdFile, const fs::path& dataDir,
   if (const std::string machine = readMachineId(machineIdFile); !machine.empty())
     if (std::string id = derivedId(machine, appId); !id.empty()) return id;
 
-  const fs::path file = dataDir / kDeviceIdFile;
+  const fs::path file = dataDir / deviceIdFile;
   std::error_code ec;
   const bool exists = fs::exists(file, ec);
   if (exists) {

@@ -8,7 +8,7 @@
 namespace dw {
 
 /// Name of the file in the data folder that keeps a made identifier.
-inline constexpr std::string_view kDeviceIdFile = "device-id";
+inline constexpr std::string_view deviceIdFile = "device-id";
 
 /// The device identifier: an upper-case UUID ("8-4-4-4-12" hexadecimal digits), the same on every call
 /// for one machine and data folder.

@@ -18,7 +18,7 @@ std::string regionFromLocaleName(std::string_view locale) {
   // The language comes first and must look like one: "C", "POSIX" and junk have no region.
   const std::size_t sep = locale.find_first_of("_-");
   const std::string_view language = locale.substr(0, sep);
-  if (language.size() < 2 || language.size() > 3 || !allOf(language, std::isalpha)) return std::string(kUnknownRegion);
+  if (language.size() < 2 || language.size() > 3 || !allOf(language, std::isalpha)) return std::string(unknownRegion);
   // Later subtags may hold a script ("zh-Hant-TW"): the region is the first of two letters or three digits.
   std::string_view rest = sep == std::string_view::npos ? std::string_view{} : locale.substr(sep + 1);
   while (!rest.empty()) {
@@ -31,7 +31,7 @@ std::string regionFromLocaleName(std::string_view locale) {
     }
     rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
   }
-  return std::string(kUnknownRegion);
+  return std::string(unknownRegion);
 }
 
 std::string activeLocaleName() {

@@ -12,7 +12,7 @@
 namespace dw::platform {
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int format = 1;
 
 nlohmann::json toJson(const NotificationSchedule& s) {
   nlohmann::json channels = nlohmann::json::array(), notes = nlohmann::json::array();
@@ -28,13 +28,13 @@ nlohmann::json toJson(const NotificationSchedule& s) {
                      {"largeIcon", n.notification.largeIcon},
                      {"channel", n.notification.channel},
                      {"state", n.shown ? "shown" : "pending"}});
-  return {{"format", kFormat}, {"nextId", s.nextId}, {"channels", channels}, {"notifications", notes}};
+  return {{"format", format}, {"nextId", s.nextId}, {"channels", channels}, {"notifications", notes}};
 }
 
 // Throws nlohmann::json::exception or std::runtime_error on anything that is not a schedule.
 NotificationSchedule fromJson(const nlohmann::json& j) {
   if (!j.is_object()) throw std::runtime_error("not a JSON object");
-  if (j.at("format").get<int>() != kFormat) throw std::runtime_error("unknown format " + j.at("format").dump());
+  if (j.at("format").get<int>() != format) throw std::runtime_error("unknown format " + j.at("format").dump());
   NotificationSchedule s;
   s.nextId = j.at("nextId").get<int>();
   for (const auto& c : j.at("channels")) {

@@ -31,7 +31,7 @@ bool printableAscii(std::string_view s) { return all(s, std::isgraph); }
 bool lowerWord(std::string_view s) { return all(s, std::islower); }
 
 // Sizes are in bytes; identifiers are far below these, which only stop junk.
-constexpr FieldRule kRules[] = {
+constexpr FieldRule rules[] = {
     {"cc", true, 2, 3, regionShape},
     {"platform", true, 1, 16, platformShape},
     {"package_name", true, 1, 255, printableAscii},
@@ -44,13 +44,13 @@ constexpr FieldRule kRules[] = {
 };
 
 constexpr bool rulesFollowFields() {
-  if (std::size(kRules) != std::size(kAccessReportFields)) return false;
-  for (std::size_t i = 0; i < std::size(kRules); ++i)
-    if (kRules[i].name != kAccessReportFields[i]) return false;
+  if (std::size(rules) != std::size(accessReportFields)) return false;
+  for (std::size_t i = 0; i < std::size(rules); ++i)
+    if (rules[i].name != accessReportFields[i]) return false;
   return true;
 }
 static_assert(rulesFollowFields(), "one rule per report field, in the fields' order");
-constexpr std::size_t kNetwork = 7, kDeeplink = 8;
+constexpr std::size_t network = 7, deeplink = 8;
 
 bool validUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
@@ -64,8 +64,8 @@ bool validUtf8(std::string_view s) {
       cp = (cp << 6) | (cc & 0x3f);
     }
     // Overlong forms, surrogates and code points past Unicode are not UTF-8.
-    static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff) return false;
+    static constexpr unsigned min[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < min[len] || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff) return false;
     i += len;
   }
   return true;
@@ -93,11 +93,11 @@ std::string_view accessReportPlatformName(Platform platform) {
 }
 
 std::string accessReportProblem(const std::vector<FormField>& fields) {
-  bool seen[std::size(kRules)] = {};
+  bool seen[std::size(rules)] = {};
   for (const FormField& f : fields) {
-    const auto rule = std::find_if(std::begin(kRules), std::end(kRules), [&](const FieldRule& r) { return r.name == f.name; });
-    if (rule == std::end(kRules)) return "unknown field " + quoted(f.name);
-    bool& was = seen[rule - std::begin(kRules)];
+    const auto rule = std::find_if(std::begin(rules), std::end(rules), [&](const FieldRule& r) { return r.name == f.name; });
+    if (rule == std::end(rules)) return "unknown field " + quoted(f.name);
+    bool& was = seen[rule - std::begin(rules)];
     if (was) return "field " + quoted(f.name) + " appears twice";
     was = true;
     if (!validUtf8(f.value)) return "field " + quoted(f.name) + " is not UTF-8";
@@ -107,9 +107,9 @@ std::string accessReportProblem(const std::vector<FormField>& fields) {
     if (rule->shape && !f.value.empty() && !rule->shape(f.value))
       return "field " + quoted(f.name) + " does not have the shape of its kind";
   }
-  for (std::size_t i = 0; i < std::size(kRules); ++i)
-    if (kRules[i].required && !seen[i]) return "missing field " + quoted(kRules[i].name);
-  if (seen[kNetwork] != seen[kDeeplink]) return "\"network\" and \"deeplink_content\" come only together";
+  for (std::size_t i = 0; i < std::size(rules); ++i)
+    if (rules[i].required && !seen[i]) return "missing field " + quoted(rules[i].name);
+  if (seen[network] != seen[deeplink]) return "\"network\" and \"deeplink_content\" come only together";
   return {};
 }
 

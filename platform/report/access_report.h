@@ -12,7 +12,7 @@
 namespace dw {
 
 /// Path of the report on every server.
-inline constexpr std::string_view kAccessReportPath = "/client/access";
+inline constexpr std::string_view accessReportPath = "/client/access";
 
 /// Where the report is posted: on phones the publisher's server (the build setting DW_ACCESS_REPORT_URL,
 /// HTTPS); elsewhere the local development server (DW_LOCAL_REPORT_URL, by default
@@ -27,7 +27,7 @@ std::string_view accessReportPlatformName(Platform platform);
 
 /// The fields a report may have, in the order the game sends them. The first six are always there;
 /// "idfa" only when tracking is allowed; "network" and "deeplink_content" only together.
-inline constexpr std::string_view kAccessReportFields[] = {"cc",          "platform", "package_name",
+inline constexpr std::string_view accessReportFields[] = {"cc",          "platform", "package_name",
                                                            "cuid",        "idfv",     "access_type",
                                                            "idfa",        "network",  "deeplink_content"};
 

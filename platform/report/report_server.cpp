@@ -33,24 +33,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kMaxBody = 16 * 1024;
+constexpr const char* loopback = "127.0.0.1";
+constexpr std::size_t maxBody = 16 * 1024;
 // The threads mostly wait, on sockets and on the commit their reports share, so there can be many more
 // than cores: a burst's commit takes in as many reports as there are threads, and clients stuck at their
 // deadline leave the others served.
-constexpr std::size_t kThreads = 64;
+constexpr std::size_t threads = 64;
 // A client on this machine sends its whole request at once; one that takes longer to send it, or to
 // take the answer, is cut off then, so it holds a thread no longer than this.
-constexpr auto kRequestDeadline = std::chrono::seconds(2);
+constexpr auto requestDeadline = std::chrono::seconds(2);
 // Connections waiting to be taken up; the library's own queue of 5 drops the rest of a burst, and their
 // clients try again only after a second or more.
-constexpr int kListenBacklog = 1024;
+constexpr int listenBacklog = 1024;
 
 // One connection's socket, read and written against deadlines for the whole request and the whole
 // answer, where the library's own stream allows each read its full timeout again.
 class DeadlineStream : public httplib::Stream {
  public:
-  explicit DeadlineStream(int sock) : sock_(sock), readBy_(Clock::now() + kRequestDeadline) {}
+  explicit DeadlineStream(int sock) : sock_(sock), readBy_(Clock::now() + requestDeadline) {}
 
   bool is_readable() const override { return buffered_ < filled_ || wait(POLLIN, readBy_); }
   bool is_writable() const override { return wait(POLLOUT, writeBy()); }
@@ -90,7 +90,7 @@ class DeadlineStream : public httplib::Stream {
 
   // The answer gets its own deadline, from its first byte.
   Clock::time_point writeBy() const {
-    if (!writeBy_) writeBy_ = Clock::now() + kRequestDeadline;
+    if (!writeBy_) writeBy_ = Clock::now() + requestDeadline;
     return *writeBy_;
   }
 
@@ -127,7 +127,7 @@ class DeadlineStream : public httplib::Stream {
 class DeadlineServer : public httplib::Server {
  public:
   // After binding: a longer queue of connections not yet taken up.
-  void lengthenListenQueue() { ::listen(svr_sock_, kListenBacklog); }
+  void lengthenListenQueue() { ::listen(svr_sock_, listenBacklog); }
 
  private:
   bool process_and_close_socket(socket_t sock) override {
@@ -154,7 +154,7 @@ std::optional<long long> declaredLength(const httplib::Request& req) {
 }
 
 bool isFormType(const std::string& contentType) {
-  const std::string_view want = kFormContentType;
+  const std::string_view want = formContentType;
   if (contentType.size() < want.size()) return false;
   for (std::size_t i = 0; i < want.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(contentType[i])) != want[i]) return false;
@@ -240,10 +240,10 @@ struct ReportServer::Impl {
       answer(res, 400, "expected a Content-Length of 0 or more bytes, found \"" + req.get_header_value("Content-Length") + "\"");
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (length && static_cast<unsigned long long>(*length) > kMaxBody) {
+    if (length && static_cast<unsigned long long>(*length) > maxBody) {
       std::lock_guard lock(mutex);
       log("report-server: 413, a body of " + std::to_string(*length) + " bytes");
-      answer(res, 413, "expected a body of at most " + std::to_string(kMaxBody / 1024) + " KiB");
+      answer(res, 413, "expected a body of at most " + std::to_string(maxBody / 1024) + " KiB");
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
@@ -254,14 +254,14 @@ struct ReportServer::Impl {
     std::string body;
     bool tooLong = false;
     read([&](const char* data, std::size_t length) {
-      tooLong = body.size() + length > kMaxBody;
+      tooLong = body.size() + length > maxBody;
       if (!tooLong) body.append(data, length);
       return !tooLong;
     });
     std::unique_lock lock(mutex);
     if (tooLong) {
-      log("report-server: 413, a body past " + std::to_string(kMaxBody / 1024) + " KiB");
-      answer(res, 413, "expected a body of at most " + std::to_string(kMaxBody / 1024) + " KiB");
+      log("report-server: 413, a body past " + std::to_string(maxBody / 1024) + " KiB");
+      answer(res, 413, "expected a body of at most " + std::to_string(maxBody / 1024) + " KiB");
       return;
     }
     if (failsLeft > 0) {
@@ -272,7 +272,7 @@ struct ReportServer::Impl {
     }
     if (!isFormType(req.get_header_value("Content-Type"))) {
       log("report-server: 400, the body is not an encoded form");
-      answer(res, 400, "expected a body of type " + std::string(kFormContentType));
+      answer(res, 400, "expected a body of type " + std::string(formContentType));
       return;
     }
     const auto fields = decodeFormBody(body);
@@ -304,8 +304,8 @@ ReportServer::ReportServer(ReportServerSettings settings) : impl_(std::make_uniq
   Impl& m = *impl_;
   m.settings = std::move(settings);
   m.failsLeft = m.settings.failFirst;
-  m.server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  m.server.set_payload_max_length(kMaxBody);
+  m.server.new_task_queue = [] { return new httplib::ThreadPool(threads); };
+  m.server.set_payload_max_length(maxBody);
   // Reuse of the address lets a restart follow a stop at once; unlike the library's default, no reuse of
   // the port, so a second server fails to start instead of quietly sharing it with the first.
   m.server.set_socket_options([](int sock) {
@@ -314,7 +314,7 @@ ReportServer::ReportServer(ReportServerSettings settings) : impl_(std::make_uniq
   });
   m.server.set_keep_alive_max_count(1);  // one report per connection: no idle connection holds a thread
   m.server.set_pre_routing_handler([&m](const httplib::Request& req, httplib::Response& res) { return m.screen(req, res); });
-  m.server.Post(std::string(kAccessReportPath),
+  m.server.Post(std::string(accessReportPath),
                 [&m](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
                   m.handle(req, res, read);
                 });
@@ -336,9 +336,9 @@ bool ReportServer::start() {
   m.store = ReportStore::open(file);
   if (!m.store) return false;
 
-  m.port = wanted == 0 ? m.server.bind_to_any_port(kLoopback) : (m.server.bind_to_port(kLoopback, wanted) ? wanted : -1);
+  m.port = wanted == 0 ? m.server.bind_to_any_port(loopback) : (m.server.bind_to_port(loopback, wanted) ? wanted : -1);
   if (m.port <= 0) {
-    log("report-server: cannot listen on " + std::string(kLoopback) + ":" + std::to_string(wanted) +
+    log("report-server: cannot listen on " + std::string(loopback) + ":" + std::to_string(wanted) +
         " (is another server using it?)");
     m.port = 0;
     m.store.reset();
@@ -346,8 +346,8 @@ bool ReportServer::start() {
   }
   m.server.lengthenListenQueue();
   // Said before serving: once requests come, the log is written only under the lock (it is not thread-safe).
-  log("report-server: listening on http://" + std::string(kLoopback) + ":" + std::to_string(m.port) +
-      std::string(kAccessReportPath) + ", keeping reports in " + file.string());
+  log("report-server: listening on http://" + std::string(loopback) + ":" + std::to_string(m.port) +
+      std::string(accessReportPath) + ", keeping reports in " + file.string());
   m.thread = std::thread([&m] { m.server.listen_after_bind(); });
   // stop() is lost on a server not yet listening, so start() returns only once it is.
   for (int i = 0; i < 5000 && !m.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));

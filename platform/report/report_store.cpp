@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr const char* kSchema =
+constexpr const char* schema =
     "CREATE TABLE IF NOT EXISTS reports ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " received_at TEXT NOT NULL,"
@@ -53,7 +53,7 @@ std::unique_ptr<ReportStore> ReportStore::open(const fs::path& file, bool create
   int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, 2000);  // a --list while the server writes waits instead of failing
-    rc = create ? sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr)
+    rc = create ? sqlite3_exec(db, schema, nullptr, nullptr, nullptr)
                 : sqlite3_exec(db, "SELECT id, received_at, fields FROM reports LIMIT 0", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {

@@ -12,7 +12,7 @@
 namespace dw::platform {
 namespace {
 
-constexpr std::size_t kMaxParameters = 25;
+constexpr std::size_t maxParameters = 25;
 
 bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' '; }
 
@@ -58,7 +58,7 @@ void SocialNetwork::logAppEvent(std::string_view name, std::optional<double> val
   std::string refusal;
   if (!initialised_) refusal = "the social network is not initialised";
   else if (!isValidName(name)) refusal = "the name is not a valid event name";
-  else if (params.size() > kMaxParameters) refusal = "more than 25 parameters";
+  else if (params.size() > maxParameters) refusal = "more than 25 parameters";
   else
     for (const AppEventParameter& p : params)
       if (!isValidName(p.name)) refusal = "parameter \"" + p.name + "\" is not a valid name";

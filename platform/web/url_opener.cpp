@@ -36,10 +36,10 @@ UrlLauncher systemUrlLauncher() {
 }
 
 bool isOpenableUrl(std::string_view url) {
-  static constexpr std::array<std::string_view, 4> kSchemes = {"http://", "https://", "market://", "itms-apps://"};
+  static constexpr std::array<std::string_view, 4> schemes = {"http://", "https://", "market://", "itms-apps://"};
   for (const char c : url)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-  for (std::string_view scheme : kSchemes)
+  for (std::string_view scheme : schemes)
     if (startsWithNoCase(url, scheme)) return url.size() > scheme.size();
   return false;
 }

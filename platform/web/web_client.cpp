@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -34,6 +33,19 @@ long millis(double seconds) { return static_cast<long>(std::max(1.0, seconds * 1
 }  // namespace
 
 struct WebClient::Impl {
+  // libcurl's own start-up, counted by libcurl itself: each client holds one for as long as it lives, so the
+  // library is ready while any client of any engine runs and torn down after the last. First member, so it
+  // goes after every handle below.
+  struct Library {
+    bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library() {
+      if (ready) curl_global_cleanup();
+    }
+  } library;
+
   // One running request with what libcurl reads and writes while it runs.
   struct Transfer {
     std::shared_ptr<WebRequest> request;
@@ -95,9 +107,7 @@ WebClient& WebClient::install(Engine& engine, WebSettings settings) {
 
 WebClient::WebClient(Engine& engine, WebSettings settings)
     : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>()) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  impl_->multi = curl_multi_init();
+  if (impl_->library.ready) impl_->multi = curl_multi_init();
   if (!impl_->multi) log("web: cannot start the network library; every request will fail");
   engine.addSystem(FramePhase::Input, [this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired()) step();
@@ -129,7 +139,7 @@ std::shared_ptr<WebRequest> WebClient::post(std::string url, const WebForm& form
   t->path = pathOf(request->url_);
   t->postBody = form.encoded();
   t->maxAnswerBytes = settings_.maxAnswerBytes;
-  t->headers = curl_slist_append(nullptr, ("Content-Type: " + std::string(kFormContentType)).c_str());
+  t->headers = curl_slist_append(nullptr, ("Content-Type: " + std::string(formContentType)).c_str());
   t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip for small forms
   t->easy = impl_->multi ? curl_easy_init() : nullptr;
   if (!t->easy || !t->headers) {

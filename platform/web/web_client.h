@@ -85,7 +85,7 @@ class WebClient : public Extension {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
-  /// Posts `form` to `url` as an encoded form body (kFormContentType). Returns at once; the request runs in
+  /// Posts `form` to `url` as an encoded form body (formContentType). Returns at once; the request runs in
   /// the background and `onDone` runs on the main thread in a later step, never inside post().
   std::shared_ptr<WebRequest> post(std::string url, const WebForm& form, Handler onDone = {});
   /// As above, calling `onDone` on `owner` only while it is alive.

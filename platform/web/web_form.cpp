@@ -49,7 +49,7 @@ std::string WebForm::encoded() const {
 }
 
 std::string urlEncodeFormText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr char hexDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (const char ch : text) {
@@ -62,8 +62,8 @@ std::string urlEncodeFormText(std::string_view text) {
       out += '+';
     } else {
       out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
+      out += hexDigits[c >> 4];
+      out += hexDigits[c & 0xf];
     }
   }
   return out;

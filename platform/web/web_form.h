@@ -16,7 +16,7 @@ struct FormField {
 };
 
 /// The content type of an encoded form body.
-inline constexpr std::string_view kFormContentType = "application/x-www-form-urlencoded";
+inline constexpr std::string_view formContentType = "application/x-www-form-urlencoded";
 
 /// Fields to post, kept in the order added; a name may repeat.
 class WebForm {

@@ -6,14 +6,10 @@
 
 namespace content_test {
 
-void registerEverything() {
-  static const bool once = [] {
-    // Nobody listens to a test: no sound card is probed.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    registerGameComponents();
-    return true;
-  }();
-  (void)once;
+void registerEverything(dw::ComponentRegistry& types) {
+  // Nobody listens to a test: no sound card is probed.
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  registerGameComponents(types);
 }
 
 }  // namespace content_test

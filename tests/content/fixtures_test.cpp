@@ -59,7 +59,8 @@ struct Fixture {
   explicit Fixture(const std::string& name)
       : clock(std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)),
         prefs(dir.path()),
-        start((registerEverything(), dir.path()), &prefs, clock) {
+        start(dir.path(), &prefs, clock) {
+    registerEverything(engine().components());
     // Water bodies fill themselves and sounds load through the engine's content folder.
     dw::AudioDevice::of(engine()).setContentDir(DW_CONTENT_DIR);
     dw::SceneLoading::of(engine()).setContentDir(DW_CONTENT_DIR);
@@ -106,7 +107,7 @@ struct Fixture {
   }
   int clearElementsShown() {
     int n = 0;
-    for (const auto& element : UIManager::instance()->clearUI) n += element && element->activeSelf() ? 1 : 0;
+    for (const auto& element : UIManager::instance(engine())->clearUI) n += element && element->activeSelf() ? 1 : 0;
     return n;
   }
   std::string said() const {
@@ -133,12 +134,12 @@ TEST(FireOutFixture, TheWaterPutsTheFireBallOutWithSmokeAndTheFireSoundAndTheBoa
   ASSERT_FALSE(ball.activeSelf()) << "the water reached the fire ball";
   EXPECT_EQ(ball.getComponent<FireBall>()->cnt, FireBall::dropsToPutOut);
   EXPECT_EQ(f.smokeCount(), 1);
-  GameManager* game = GameManager::instance();
+  GameManager* game = GameManager::instance(f.engine());
   ASSERT_TRUE(game->audioSource);
   EXPECT_TRUE(game->audioSource->isPlaying()) << "the fire sound";
   f.runTo(12);
   EXPECT_GT(f.clearElementsShown(), 0) << "the clear screen is open";
-  for (const auto& element : UIManager::instance()->failUI) EXPECT_FALSE(element->activeSelf()) << element->name();
+  for (const auto& element : UIManager::instance(f.engine())->failUI) EXPECT_FALSE(element->activeSelf()) << element->name();
   EXPECT_TRUE(f.logs.lines().empty()) << "said:" << f.said();
 }
 
@@ -178,7 +179,7 @@ TEST(StrandedHint, ShowsOnceTheStageRestsAfterATouchAndGoesAtTheRestart) {
   f.runTo(10);
   EXPECT_TRUE(hint->showing());
   EXPECT_TRUE(line.activeSelf());
-  StageManager::instance()->OnResetBtn();
+  StageManager::instance(f.engine())->OnResetBtn();
   f.engine().runFrames(1);
   EXPECT_FALSE(hint->showing());
   EXPECT_FALSE(line.activeSelf());
@@ -219,7 +220,7 @@ TEST(LossZoneFixture, APersonLostOnTheWayCostsTheClearScreenOneElement) {
     f.pull("Pin");
     f.runTo(4);
     EXPECT_EQ(person->isFlag, !c.pullPersonPin);
-    EXPECT_EQ(UIManager::instance()->startCnt, c.elements);
+    EXPECT_EQ(UIManager::instance(f.engine())->startCnt, c.elements);
     f.runTo(12);
     EXPECT_EQ(f.clearElementsShown(), c.elements);
   }
@@ -296,7 +297,7 @@ TEST(MarkedCarrierFixture, TheTouchThatHandsTheCarrierItsBarDarkensItsCrossUntil
   EXPECT_EQ(crossColors(), selected) << "shown at the touch, before the turn";
   f.runTo(5);
   EXPECT_EQ(crossColors(), selected) << "it stays while the carrier holds the bar";
-  StageManager::instance()->OnResetBtn();
+  StageManager::instance(f.engine())->OnResetBtn();
   f.engine().runFrames(1);
   EXPECT_EQ(bar.parent(), f.stage);
   EXPECT_EQ(crossColors(), resting);
@@ -320,7 +321,7 @@ TEST(SwitchSlideFixture, TheSwitchHaltsWhereTheTapFindsItAndPoursThereUntilTheRe
   for (std::size_t i = 0; i < water.childCount(); ++i) sum += water.child(i)->transform().position().x;
   ASSERT_GT(water.childCount(), 0u);
   EXPECT_GT(sum / static_cast<float>(water.childCount()), 0.0f) << "the water fell on the right";
-  StageManager::instance()->OnResetBtn();
+  StageManager::instance(f.engine())->OnResetBtn();
   f.engine().runFrames(1);
   EXPECT_NEAR(carriage.transform().position().x, -5.0f, 1e-3f);
   EXPECT_FALSE(water.activeSelf());
@@ -371,7 +372,7 @@ TEST(FixtureRestart, ARestartMidPlayPutsEveryObjectOfTheStageBackAsItWasLoaded) 
       at += 0.5;
     }
     f.runTo(c.restartAt);
-    StageManager::instance()->OnResetBtn();
+    StageManager::instance(f.engine())->OnResetBtn();
     f.engine().runFrames(1);
 
     std::map<dw::Object*, ObjectState> now;
@@ -394,7 +395,7 @@ TEST(FixtureRestart, ARestartMidPlayPutsEveryObjectOfTheStageBackAsItWasLoaded) 
     for (ICEWater* ice : f.stage->getComponentsInChildren<ICEWater>(true)) EXPECT_EQ(ice->cnt, 0);
     for (FireBall* fire : f.stage->getComponentsInChildren<FireBall>(true)) EXPECT_EQ(fire->cnt, 0);
     for (HumanDown* person : f.stage->getComponentsInChildren<HumanDown>(true)) EXPECT_TRUE(person->isFlag);
-    EXPECT_EQ(UIManager::instance()->startCnt, UIManager::screenElements);
+    EXPECT_EQ(UIManager::instance(f.engine())->startCnt, UIManager::screenElements);
     EXPECT_NE(f.engine().scene().find("ClearPoint"), nullptr);
     EXPECT_TRUE(f.logs.lines().empty()) << "said:" << f.said();
   }

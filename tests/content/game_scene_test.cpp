@@ -32,6 +32,7 @@
 
 namespace {
 
+using services_test::FreshInstallTest;
 using services_test::LogCapture;
 using services_test::TempDir;
 
@@ -42,9 +43,10 @@ using content_test::registerEverything;
 struct GameScene {
   GameScene(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int index)
       : clock(std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)),
-        start((registerEverything(), dir), &prefs, clock) {
+        start(dir, &prefs, clock) {
+    registerEverything(start.engine.components());
     if (index >= 0) flow_test::store(prefs, index, index + 1);
-    dw::SceneLoader(DW_CONTENT_DIR).loadScene(start.engine.scene(), "scenes/game.json");
+    dw::SceneLoader(start.engine.components(), DW_CONTENT_DIR).loadScene(start.engine.scene(), "scenes/game.json");
   }
   dw::Engine& engine() { return start.engine; }
   dw::Object& find(const std::string& path) {
@@ -63,10 +65,9 @@ struct GameScene {
   services_test::GameStart start;
 };
 
-TEST(GameSceneFile, AFreshInstallShowsLevelOneLogsTheFirstClearThenTheAttemptAndSchedulesNoReminder) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class GameSceneFile : public FreshInstallTest {};
+
+TEST_F(GameSceneFile, AFreshInstallShowsLevelOneLogsTheFirstClearThenTheAttemptAndSchedulesNoReminder) {
   GameScene g(dir.path(), prefs, -1);
   g.engine().runFor(1);
 
@@ -87,10 +88,7 @@ TEST(GameSceneFile, AFreshInstallShowsLevelOneLogsTheFirstClearThenTheAttemptAnd
   EXPECT_EQ(g.find("Main Camera/Sub Camera Rig").parent(), &g.find("Main Camera"));
 }
 
-TEST(GameSceneFile, ARunFromStageIndexFourLeavesTheReminderDueTwentyThreeHoursAhead) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(GameSceneFile, ARunFromStageIndexFourLeavesTheReminderDueTwentyThreeHoursAhead) {
   GameScene g(dir.path(), prefs, 4);
   g.engine().runFor(0.5);
   EXPECT_TRUE(g.find("Stages/#4").activeSelf());
@@ -100,13 +98,10 @@ TEST(GameSceneFile, ARunFromStageIndexFourLeavesTheReminderDueTwentyThreeHoursAh
   EXPECT_LT(std::chrono::abs(ahead - std::chrono::hours(23)), std::chrono::seconds(1));
 }
 
-TEST(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElementOne) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElementOne) {
   GameScene g(dir.path(), prefs, -1);
   g.engine().runFrames(1);
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::instance(g.engine());
   ASSERT_NE(ui, nullptr);
   for (const auto* list : {&ui->clearUI, &ui->failUI}) {
     ASSERT_EQ(list->size(), 13u);
@@ -118,7 +113,7 @@ TEST(GameSceneFile, TheScreensListThirteenElementsEachWithThePraiseTextOnElement
   EXPECT_NE(ui->clearUI[1]->getComponent<dw::ui::Text>(), nullptr);
 }
 
-TEST(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithEveryPartInPlace) {
+TEST_F(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithEveryPartInPlace) {
   struct Case {
     int index;
     int set;
@@ -136,7 +131,7 @@ TEST(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithEve
     for (const char* part : {"NewObjBG", "tutoBG", "tutoImage", "tapText", "tutoBtn"})
       EXPECT_TRUE(g.find(std::string("UI/Tutorial Panel/") + part).activeSelf()) << part;
 
-    UIManager::instance()->OffNewObjTutorial();
+    UIManager::instance(g.engine())->OffNewObjTutorial();
     EXPECT_FALSE(g.find("Tutorial Stage/Set " + std::to_string(c.set)).activeSelf());
     EXPECT_FALSE(g.find("UI/Tutorial Panel/tutoBtn").activeSelf());
   }

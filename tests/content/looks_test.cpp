@@ -24,18 +24,18 @@ int channelGap(const dw::Color& a, const dw::Color& b) {
 }
 
 TEST(PeopleLook, TheBystanderIsDrawnInAColourOfItsOwnAndThePassengerInHis) {
-  content_test::registerEverything();
   dw::setLogToStderr(false);
   auto display = dw::Display::open({.headless = true});
   ASSERT_TRUE(display);
   dw::Engine engine;
+  content_test::registerEverything(engine.components());
   dw::RenderSystem& render = dw::RenderSystem::install(engine, *display, DW_CONTENT_DIR);
   dw::Object& cam = engine.scene().createObject("Main Camera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({0, 0, -47.5f});
   cam.addComponent<dw::Camera>().fieldOfView = 10;  // close in: a person is some 60 pixels tall
 
-  dw::SceneLoader loader(DW_CONTENT_DIR);
+  dw::SceneLoader loader(engine.components(), DW_CONTENT_DIR);
   dw::Object& bystander = engine.scene().adopt(loader.loadPrefab("prefabs/person.json"));
   dw::Object& passenger = engine.scene().adopt(loader.loadPrefab("prefabs/passenger.json"));
   bystander.transform().setPosition({-1.5f, 0, 0});

@@ -42,7 +42,8 @@ using content_test::registerEverything;
 /// The small game with pieces, its main camera framing the stage as the game's stages do, and the real
 /// content folder behind sounds and the drops that water bodies make.
 struct PrefabStage {
-  PrefabStage() : game((registerEverything(), 2)) {
+  PrefabStage() : game(2) {
+    registerEverything(game.engine().components());
     game.camera->fieldOfView = 30;
     game.camera->object().transform().setPosition({0, 0, -47.5f});
     dw::AudioDevice::of(game.engine()).setContentDir(DW_CONTENT_DIR);
@@ -56,7 +57,7 @@ struct PrefabStage {
   dw::Object& place(const std::string& children) {
     const std::filesystem::path file = game.dir.path() / "stage.json";
     std::ofstream(file) << R"({"prefab": "Pieces", "object": {"name": "Pieces", "children": [)" << children << "]}}";
-    pieces = &game.scene().adopt(dw::SceneLoader(DW_CONTENT_DIR).loadPrefab(file.string()), &game.stage);
+    pieces = &game.scene().adopt(dw::SceneLoader(game.engine().components(), DW_CONTENT_DIR).loadPrefab(file.string()), &game.stage);
     return *pieces;
   }
   dw::Object& find(const std::string& path) {

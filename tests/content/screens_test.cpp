@@ -31,7 +31,7 @@ struct Screen {
   bool banner;
 };
 
-const Screen kScreens[] = {
+const Screen screens[] = {
     {"9:16", {540, 960}, false},
     {"9:16 with banner", {540, 960}, true},
     {"tall 9:19.5", {1080, 2340}, false},
@@ -62,7 +62,7 @@ struct ScreenRule {
   std::vector<std::string> held;
 };
 
-const ScreenRule kRules[] = {
+const ScreenRule rules[] = {
     {"UI/Clear Screen",
      {"Praise", "Card", "Next", "No Thanks", "Backdrop/Cross Promotion"},
      "Card",
@@ -79,12 +79,13 @@ class ScreenLayout : public ::testing::TestWithParam<Screen> {
  protected:
   ScreenLayout()
       : prefs(dir.path()),
-        start((content_test::registerEverything(), dir.path()), &prefs,
+        start(dir.path(), &prefs,
               std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)) {
+    content_test::registerEverything(engine().components());
     dw::ui::Interface& ui = dw::ui::Interface::of(engine());
     const dw::Vec2 size = GetParam().size;
     ui.setScreenSize([size] { return size; });
-    dw::SceneLoader(DW_CONTENT_DIR).loadScene(engine().scene(), "scenes/game.json");
+    dw::SceneLoader(engine().components(), DW_CONTENT_DIR).loadScene(engine().scene(), "scenes/game.json");
     engine().runFrames(1);
   }
   dw::Engine& engine() { return start.engine; }
@@ -102,12 +103,12 @@ class ScreenLayout : public ::testing::TestWithParam<Screen> {
       dw::ui::Interface::of(engine()).setCoveredBottom(
           dw::platform::AdBanners::stripAt(dw::platform::BannerPosition::BottomCentre, size).size.y);
     }
-    for (const ScreenRule& rule : kRules) {
+    for (const ScreenRule& rule : rules) {
       dw::Object& root = find(rule.root);
       for (std::size_t i = 0; i < root.childCount(); ++i) root.child(i)->setActive(true);
     }
     // At the end of their entrances every element stands at its full size.
-    for (const ScreenRule& rule : kRules)
+    for (const ScreenRule& rule : rules)
       for (dw::ui::Layout* layout : find(rule.root).getComponentsInChildren<dw::ui::Layout>())
         layout->object().transform().setLocalScale(dw::Vec3(1));
     engine().runFrames(1);
@@ -129,7 +130,7 @@ TEST_P(ScreenLayout, NoElementOverlapsAnotherOrTheBannerOrLeavesTheScreenOrItsCa
   if (GetParam().banner) {
     EXPECT_LT(safe.height, GetParam().size.y);
   }
-  for (const ScreenRule& rule : kRules) {
+  for (const ScreenRule& rule : rules) {
     const auto path = [&](const std::string& p) { return rule.root + "/" + p; };
     for (std::size_t i = 0; i < rule.free.size(); ++i) {
       const Rect a = rectOf(path(rule.free[i]));
@@ -155,7 +156,7 @@ TEST_P(ScreenLayout, NoElementOverlapsAnotherOrTheBannerOrLeavesTheScreenOrItsCa
 TEST_P(ScreenLayout, EveryButtonsLabelKeepsClearOfItsEdges) {
   layOutEverything();
   int labels = 0;
-  for (const ScreenRule& rule : kRules) {
+  for (const ScreenRule& rule : rules) {
     for (dw::ui::Button* button : find(rule.root).getComponentsInChildren<dw::ui::Button>()) {
       const Rect edge = button->object().getComponent<dw::ui::Layout>()->screenRect();
       for (std::size_t i = 0; i < button->object().childCount(); ++i) {
@@ -185,7 +186,7 @@ TEST_P(ScreenLayout, AScreenOrOverlayTakesTheHudOffAndItComesBackAfter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout, ::testing::ValuesIn(kScreens), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout, ::testing::ValuesIn(screens), [](const auto& info) {
   std::string name = info.param.name;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

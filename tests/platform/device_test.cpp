@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 class LocaleEnvironment : public ::testing::Test {
  protected:
   LocaleEnvironment() {
-    for (const char* name : kNames)
+    for (const char* name : names)
       saved_.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
   }
   ~LocaleEnvironment() override {
@@ -64,9 +64,9 @@ class LocaleEnvironment : public ::testing::Test {
   }
   void set(const char* all, const char* messages, const char* lang) {
     const char* values[] = {all, messages, lang};
-    for (int i = 0; i < 3; ++i) values[i] ? setenv(kNames[i], values[i], 1) : unsetenv(kNames[i]);
+    for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
   }
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  static constexpr const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
@@ -106,7 +106,7 @@ TEST_F(DeviceIdTest, FromTheMachineIdentityTheSameForEveryDataFolderAndNothingIs
   EXPECT_EQ(id.find("0123456789"), std::string::npos) << "the machine's identity must not show through";
   EXPECT_NE(loadDeviceId(machine, data("a"), "com.other.app"), id) << "another app gets another identifier";
   EXPECT_NE(loadDeviceId(machineFile("fedcba9876543210fedcba9876543210"), data("a"), "com.driftwake.game"), id);
-  EXPECT_FALSE(fs::exists(data("a") / kDeviceIdFile));
+  EXPECT_FALSE(fs::exists(data("a") / deviceIdFile));
 }
 
 TEST_F(DeviceIdTest, WithoutAMachineIdentityOneIsMadeOncePerDataFolderAndKept) {
@@ -117,7 +117,7 @@ TEST_F(DeviceIdTest, WithoutAMachineIdentityOneIsMadeOncePerDataFolderAndKept) {
     const std::string id = first.uniqueId();
     EXPECT_TRUE(isDeviceUuid(id)) << id;
     EXPECT_EQ(second.uniqueId(), id);
-    EXPECT_EQ(readText(folder / kDeviceIdFile), id + "\n");
+    EXPECT_EQ(readText(folder / deviceIdFile), id + "\n");
     EXPECT_NE(Device(at(data("elsewhere") / machine.filename(), machine)).uniqueId(), id);
   }
   EXPECT_TRUE(logged("device:").empty());
@@ -125,7 +125,7 @@ TEST_F(DeviceIdTest, WithoutAMachineIdentityOneIsMadeOncePerDataFolderAndKept) {
 
 TEST_F(DeviceIdTest, ADamagedFileIsReplacedAndAnUnwritableFolderGivesAnIdForTheRunOnly) {
   fs::create_directories(data("damaged"));
-  std::ofstream(data("damaged") / kDeviceIdFile) << "not an id\n";
+  std::ofstream(data("damaged") / deviceIdFile) << "not an id\n";
   const std::string replaced = loadDeviceId(noMachine(), data("damaged"), "app");
   EXPECT_TRUE(isDeviceUuid(replaced));
   EXPECT_EQ(loadDeviceId(noMachine(), data("damaged"), "app"), replaced);

@@ -45,7 +45,7 @@ class ReportServerTest : public DeviceWebTest {
   std::pair<int, std::string> answer(const std::string& body,
                                      const std::string& type = "application/x-www-form-urlencoded") {
     httplib::Client client("127.0.0.1", server_->port());
-    const auto res = client.Post(std::string(kAccessReportPath), body, type.c_str());
+    const auto res = client.Post(std::string(accessReportPath), body, type.c_str());
     return res ? std::pair(res->status, res->body) : std::pair(-1, std::string());
   }
   std::string list() {
@@ -177,11 +177,11 @@ class RawClient {
 // instead, and a normal post beside them is answered while they are still sending.
 TEST_F(ReportServerTest, SlowClientsAreCutOffAndStallNoOneElse) {
   start();
-  constexpr int kSlow = 8;  // more than a small pool of threads
+  constexpr int slowClients = 8;  // more than a small pool of threads
   std::atomic<int> sending{0}, cutOff{0}, gaveUp{0};
   std::atomic<bool> answered{false};
   std::vector<std::thread> slow;
-  for (int i = 0; i < kSlow; ++i)
+  for (int i = 0; i < slowClients; ++i)
     slow.emplace_back([&, port = server_->port()] {
       RawClient client(port);
       const std::string request = "POST /client/access HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
@@ -199,14 +199,14 @@ TEST_F(ReportServerTest, SlowClientsAreCutOffAndStallNoOneElse) {
       }
       ++gaveUp;
     });
-  while (sending < kSlow && cutOff == 0 && gaveUp == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (sending < slowClients && cutOff == 0 && gaveUp == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server has taken them up by now
 
   EXPECT_EQ(post(sampleReport().encoded()), 200);
-  const int stillSending = kSlow - cutOff - gaveUp;
+  const int stillSending = slowClients - cutOff - gaveUp;
   EXPECT_GT(stillSending, 0) << "the post was answered only once the slow clients had gone";
   for (std::thread& t : slow) t.join();
-  EXPECT_EQ(cutOff, kSlow) << "every slow client is cut off by the server";
+  EXPECT_EQ(cutOff, slowClients) << "every slow client is cut off by the server";
   EXPECT_EQ(gaveUp, 0);
 }
 
@@ -278,7 +278,7 @@ TEST_F(ReportServerTest, ATakenPortIsRefusedAndOnlyTheLoopbackIsServed) {
     inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
     httplib::Client client(text, first.port());
     client.set_connection_timeout(1);
-    EXPECT_FALSE(client.Post(std::string(kAccessReportPath), sampleReport().encoded(), "application/x-www-form-urlencoded"))
+    EXPECT_FALSE(client.Post(std::string(accessReportPath), sampleReport().encoded(), "application/x-www-form-urlencoded"))
         << text;
     ++tried;
   }
@@ -296,7 +296,7 @@ TEST_F(ReportServerTest, TheCommandServesUntilSigterm) {
   ASSERT_EQ(lines.size(), 1u);
   const int port = std::stoi(lines[0].substr(lines[0].find("127.0.0.1:") + 10));
   httplib::Client client("127.0.0.1", port);
-  const auto res = client.Post(std::string(kAccessReportPath), sampleReport().encoded(), "application/x-www-form-urlencoded");
+  const auto res = client.Post(std::string(accessReportPath), sampleReport().encoded(), "application/x-www-form-urlencoded");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   pthread_kill(command.native_handle(), SIGTERM);  // to that thread only, which waits for it
@@ -315,7 +315,7 @@ TEST(AccessReport, EndpointsRetriesAndPlatformNamesFollowThePlatform) {
   EXPECT_EQ(accessReportRetries(Platform::Desktop), 1);
   for (Platform p : {Platform::Android, Platform::Ios, Platform::Desktop}) {
     const std::string url = accessReportUrl(p);
-    EXPECT_EQ(url.substr(url.size() - kAccessReportPath.size()), kAccessReportPath);
+    EXPECT_EQ(url.substr(url.size() - accessReportPath.size()), accessReportPath);
   }
   EXPECT_EQ(accessReportPlatformName(Platform::Android), "android");
   EXPECT_EQ(accessReportPlatformName(Platform::Ios), "ios");

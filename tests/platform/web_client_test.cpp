@@ -43,7 +43,7 @@ class WebClientTest : public DeviceWebTest {
   }
   std::filesystem::path reports() const { return root() / "reports.sqlite"; }
   std::string reportUrl() const {
-    return "http://127.0.0.1:" + std::to_string(server_->port()) + std::string(kAccessReportPath);
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + std::string(accessReportPath);
   }
   std::shared_ptr<WebRequest> postAndWait(const std::string& url, const WebForm& form) {
     auto request = WebClient::of(engine).post(url, form);

@@ -65,8 +65,8 @@ void WorldImpl::wakeBodiesIn(const b2AABB& box) {
     }
   } waker;
   b2AABB wide = box;
-  wide.lowerBound -= b2Vec2(kWakeMargin, kWakeMargin);
-  wide.upperBound += b2Vec2(kWakeMargin, kWakeMargin);
+  wide.lowerBound -= b2Vec2(wakeMargin, wakeMargin);
+  wide.upperBound += b2Vec2(wakeMargin, wakeMargin);
   world_->QueryAABB(&waker, wide);
 }
 
@@ -234,7 +234,7 @@ bool WorldImpl::crowded(const BodyRec& b) const {
       if (other != self && other->GetType() == b2_dynamicBody && other->IsEnabled() && f == other->GetFixtureList() &&
           b2DistanceSquared(other->GetPosition(), at) < near2)
         ++count;
-      return count <= kCrowd;
+      return count <= crowd;
     }
   } counter;
   counter.self = b.body;
@@ -245,7 +245,7 @@ bool WorldImpl::crowded(const BodyRec& b) const {
   probe.lowerBound = counter.at - b2Vec2(near, near);
   probe.upperBound = counter.at + b2Vec2(near, near);
   world_->QueryAABB(&counter, probe);
-  return counter.count > kCrowd;
+  return counter.count > crowd;
 }
 
 void WorldImpl::applyBodyProps(BodyRec& b) {
@@ -345,14 +345,14 @@ void WorldImpl::buildBody(BodyRec& b) {
     b.keys = keysUp(&rb.object());
     if (!b.kinematic && crowded(b)) {
       // Bodies placed on one point all overlap: Box2D would test every pair of them every step, so their
-      // cost would grow as the square of their number. Past kCrowd the rest stay out of the simulation.
+      // cost would grow as the square of their number. Past crowd the rest stay out of the simulation.
       b.leftOut = true;
       b.body->SetEnabled(false);
       if (!crowdLogged_) {
         const b2Vec2 at = b.body->GetPosition();
         char where[64];
         std::snprintf(where, sizeof where, "(%.2f, %.2f)", static_cast<double>(at.x), static_cast<double>(at.y));
-        log("Physics: more than " + std::to_string(kCrowd) + " bodies placed on top of one another near " + where +
+        log("Physics: more than " + std::to_string(crowd) + " bodies placed on top of one another near " + where +
             "; the rest are left out of physics");
         crowdLogged_ = true;
       }

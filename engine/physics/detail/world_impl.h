@@ -31,11 +31,11 @@ namespace dw::detail {
 /// Collision categories: a pair is tested only when each side's mask has the other's bit. Solid pairs
 /// need a dynamic side; trigger pairs need a side with a rigid body (a kinematic one counts).
 enum Category : int {
-  kDynamicSolid = 1,
-  kKinematicSolid = 2,
-  kStaticSolid = 4,
-  kBodyTrigger = 8,
-  kStaticTrigger = 16,
+  DynamicSolid = 1,
+  KinematicSolid = 2,
+  StaticSolid = 4,
+  BodyTrigger = 8,
+  StaticTrigger = 16,
 };
 int maskOf(int category);
 
@@ -175,9 +175,9 @@ class WorldImpl {
   void detachFromOwner(ColliderRec& c);
   void dropFixtures(ColliderRec& c);
   void dropActor(ColliderRec& c);
-  /// Wakes every dynamic body whose box reaches within kWakeMargin of the box lo..hi.
+  /// Wakes every dynamic body whose box reaches within wakeMargin of the box lo..hi.
   void wakeBodiesIn(const b2AABB& box);
-  static constexpr float kWakeMargin = 0.1f;  // m: bodies resting on a surface sit that close to it
+  static constexpr float wakeMargin = 0.1f;  // m: bodies resting on a surface sit that close to it
   void buildColliderShape(ColliderRec& c);
   void buildColliderActor(ColliderRec& c);
   void addFixtures(ColliderRec& c, b2Body& on, const PlanePose& at, float density);
@@ -188,10 +188,10 @@ class WorldImpl {
   void dropJoint(JointRec& j);
   void computeLevels();
   void placeBody(BodyRec& b, const Object& o);
-  /// True when more than kCrowd dynamic bodies already lie where `b` joins (their centres within a quarter
+  /// True when more than crowd dynamic bodies already lie where `b` joins (their centres within a quarter
   /// of its smallest half size of its own).
   bool crowded(const BodyRec& b) const;
-  static constexpr int kCrowd = 32;
+  static constexpr int crowd = 32;
   bool crowdLogged_ = false;
   void updateDepths(BodyRec& b);
   void syncMoves(int stepsLeft);

@@ -26,14 +26,14 @@ namespace dw::detail {
 
 inline std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
-inline constexpr ChainKeys kRootKeys{1, 1};
+inline constexpr ChainKeys rootKeys{1, 1};
 
 inline ChainKeys extend(const ChainKeys& up, const Object& o) {
   const auto id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&o));
   return ChainKeys{mix(mix(up.pose, id), o.transform().version()), mix(up.path, id)};
 }
 
-inline ChainKeys keysUp(const Object* o) { return o ? extend(keysUp(o->parent()), *o) : kRootKeys; }
+inline ChainKeys keysUp(const Object* o) { return o ? extend(keysUp(o->parent()), *o) : rootKeys; }
 
 // Siblings share their parent's keys: one walk up per run of siblings.
 struct KeyCache {
@@ -41,7 +41,7 @@ struct KeyCache {
   ChainKeys keys;
   const ChainKeys& parentKeys(const Object& o) {
     const Object* p = o.parent();
-    if (!p) return kRootKeys;
+    if (!p) return rootKeys;
     if (p != parent) {
       parent = p;
       keys = keysUp(p);
@@ -53,7 +53,7 @@ struct KeyCache {
 
 // Keys of the path from `o` up to `top` (excluded); none when `top` is no longer above `o`.
 inline std::optional<ChainKeys> keysBelow(const Object& o, const Object& top) {
-  ChainKeys k = kRootKeys;
+  ChainKeys k = rootKeys;
   for (const Object* x = &o; x != &top; x = x->parent()) {
     if (!x) return std::nullopt;
     k = extend(k, *x);

@@ -15,10 +15,10 @@ namespace {
 
 // A size from a scene file or code; too small or negative sizes get one log line and a safe value.
 float checkedSize(float v, const Collider& c, const char* type, const char* what) {
-  constexpr float kMin = 0.01f;
-  if (v >= kMin) return v;
-  log(where(c, type) + ": " + what + " " + std::to_string(v) + " is too small; using " + std::to_string(kMin));
-  return kMin;
+  constexpr float min = 0.01f;
+  if (v >= min) return v;
+  log(where(c, type) + ": " + what + " " + std::to_string(v) + " is too small; using " + std::to_string(min));
+  return min;
 }
 
 PlaneShape::Part circle(b2Vec2 at, float r) {

@@ -14,7 +14,7 @@
 #include "engine/app/trace.h"
 #include "engine/camera/camera.h"
 #include "engine/core/log.h"
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 #include "engine/input/pointer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/object.h"
@@ -161,9 +161,9 @@ TEST_F(Scripts, ActionsThatCannotBeDoneAreCountedAndScreenshotsPastTheEndToo) {
 }
 
 // A stage's events, as the stage manager owns them: their raises reach the trace of their engine.
-class StageEvents : public Component {
+class Events : public Component {
  public:
-  StageEvent reset{this, "Reset"};
+  Event reset{this, "Reset"};
 };
 
 TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {
@@ -172,7 +172,7 @@ TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {
   ASSERT_TRUE(trace.open(file));
   player.setScreenshotTaker([](const std::string&) { return true; });
   player.loadText(R"({"actions": [{"at": 0.1, "do": "screenshot", "file": "a.png"}]})", "inline");
-  StageEvents& stage = engine.scene().createObject("Stage").addComponent<StageEvents>();
+  Events& stage = engine.scene().createObject("Stage").addComponent<Events>();
   engine.runFor(0.2);
   stage.reset.raise();
   log("hello");

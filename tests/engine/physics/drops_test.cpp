@@ -6,14 +6,14 @@ namespace dw::test {
 namespace {
 
 TEST_F(PhysicsTest, ThreeHundredDropsSettleAndCarryTheBoat) {
-  constexpr float kHalfWidth = 4.0f;
-  box("Floor", {0, -0.5f, 0}, {2 * kHalfWidth + 2, 1, 1});
-  box("WallL", {-kHalfWidth - 0.5f, 6, 0}, {1, 14, 1});
-  box("WallR", {kHalfWidth + 0.5f, 6, 0}, {1, 14, 1});
+  constexpr float halfWidth = 4.0f;
+  box("Floor", {0, -0.5f, 0}, {2 * halfWidth + 2, 1, 1});
+  box("WallL", {-halfWidth - 0.5f, 6, 0}, {1, 14, 1});
+  box("WallR", {halfWidth + 0.5f, 6, 0}, {1, 14, 1});
   Object& water = scene.createObject("Water");
   std::vector<Object*> drops;
   for (int i = 0; i < 300; ++i) {
-    const float x = -kHalfWidth + 0.3f + 0.52f * static_cast<float>(i % 15) + 0.1f * static_cast<float>((i / 15) % 2);
+    const float x = -halfWidth + 0.3f + 0.52f * static_cast<float>(i % 15) + 0.1f * static_cast<float>((i / 15) % 2);
     const float y = 0.3f + 0.55f * static_cast<float>(i / 15);
     Object& d = ball("Drop", {x, y, 0}, 0.25f, 0.2f, &water);
     body(d).setDrag(0.1f);
@@ -38,7 +38,7 @@ TEST_F(PhysicsTest, ThreeHundredDropsSettleAndCarryTheBoat) {
   for (Object* d : drops) {
     const Vec3 p = d->transform().position();
     EXPECT_GT(p.y, 0.2f);  // nothing fell through the floor
-    EXPECT_LT(std::abs(p.x), kHalfWidth - 0.2f);  // or out through the walls
+    EXPECT_LT(std::abs(p.x), halfWidth - 0.2f);  // or out through the walls
     meanSpeed += glm::length(body(*d).velocity()) / static_cast<float>(drops.size());
     top = std::max(top, p.y);
   }
@@ -47,7 +47,7 @@ TEST_F(PhysicsTest, ThreeHundredDropsSettleAndCarryTheBoat) {
   EXPECT_GT(boatY, 5.0f);        // well above its radius: on the pile, not on the floor
   EXPECT_GT(boatY, top - 1.0f);  // near the surface
   EXPECT_LT(glm::length(hull.velocity()), 0.05f);
-  EXPECT_LT(std::abs(boat.transform().position().x), kHalfWidth);
+  EXPECT_LT(std::abs(boat.transform().position().x), halfWidth);
 }
 
 // Drops a stage places at one point overlap all at once: every pair would be tested and kept, so cost and

@@ -26,7 +26,7 @@ TEST_P(Rays, HitTheNearestColliderTheyLookAt) {
   box("Near", {3, 0, 0}, {1, 1, 1});
   if (c.triggerInFront) zone("Zone", {1.5f, 0, 0}, {1, 1, 1});
   if (c.layer2InFront) box("Glass", {1.5f, 0, 0}, {1, 1, 1}).setLayer(2);
-  const auto hit = raycast(scene, {0, 0, 0}, {2, 0, 0}, 20.0f, kDefaultRaycastLayers, c.hitTriggers);
+  const auto hit = raycast(scene, {0, 0, 0}, {2, 0, 0}, 20.0f, defaultRaycastLayers, c.hitTriggers);
   ASSERT_TRUE(hit.has_value()) << c.name;
   EXPECT_EQ(hit->object->name(), c.expected) << c.name;
   EXPECT_EQ(&hit->collider->object(), hit->object);

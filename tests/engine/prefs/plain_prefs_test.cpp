@@ -20,7 +20,7 @@ struct MismatchCase {
   bool holdsInt;
 };
 
-const MismatchCase kMismatchCases[] = {
+const MismatchCase mismatchCases[] = {
     {"int read as string", [](PlainPrefs& p) { p.setInt("k", 5); }, true},
     {"string read as int", [](PlainPrefs& p) { p.setString("k", "five"); }, false},
     // Would turn into an integer if the column had numeric affinity.
@@ -30,7 +30,7 @@ const MismatchCase kMismatchCases[] = {
 };
 
 TEST_F(PlainPrefsTest, ReadingAKeyAsTheOtherTypeGivesTheFallback) {
-  for (const MismatchCase& c : kMismatchCases) {
+  for (const MismatchCase& c : mismatchCases) {
     SCOPED_TRACE(c.what);
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder(), ignored);
@@ -57,10 +57,10 @@ TEST_F(PlainPrefsTest, ReadingAKeyAsTheOtherTypeGivesTheFallback) {
 }
 
 // Values a person could leave with sqlite3 that the game never writes.
-const char* const kHandEditedValues[] = {"2147483648", "-2147483649", "1.5", "x'0102'"};
+const char* const handEditedValues[] = {"2147483648", "-2147483649", "1.5", "x'0102'"};
 
 TEST_F(PlainPrefsTest, HandEditedValueOfAnUnknownKindReadsAsAbsentWithOneLogLine) {
-  for (const char* literal : kHandEditedValues) {
+  for (const char* literal : handEditedValues) {
     SCOPED_TRACE(literal);
     {
       PrefsDatabase db(dataFolder());

@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
 
 struct IntCase {
   const char* key;
@@ -35,8 +35,8 @@ struct StringCase {
   std::string value;
 };
 
-const IntCase kInts[] = {{"zero", 0}, {"negative", -42}, {"lowest", kMin}, {"highest", kMax}};
-const StringCase kStrings[] = {{"empty", ""}, {"name", "Wren"}, {"utf8", "caf\xc3\xa9 \xe2\x9b\xb5"},
+const IntCase ints[] = {{"zero", 0}, {"negative", -42}, {"lowest", min}, {"highest", max}};
+const StringCase strings[] = {{"empty", ""}, {"name", "Wren"}, {"utf8", "caf\xc3\xa9 \xe2\x9b\xb5"},
                                {"nul inside", std::string("a\0b", 3)}};
 
 using PrefsDatabaseTest = PrefsTest;
@@ -44,22 +44,22 @@ using PrefsDatabaseTest = PrefsTest;
 TEST_F(PrefsDatabaseTest, SavedValuesReachTheNextProcess) {
   const int status = runInChild([&] {
     PrefsDatabase db(dataFolder());
-    for (const auto& c : kInts) {
+    for (const auto& c : ints) {
       db.plain().setInt(c.key, c.value);
       db.scrambled().setInt(c.key, c.value);
     }
-    for (const auto& c : kStrings) db.plain().setString(c.key, c.value);
+    for (const auto& c : strings) db.plain().setString(c.key, c.value);
     return db.persistent() && db.plain().save();
   });
   ASSERT_TRUE(exitedCleanly(status));
 
   PrefsDatabase db(dataFolder());
-  for (const auto& c : kInts) {
+  for (const auto& c : ints) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(db.plain().getInt(c.key, 7), c.value);
     EXPECT_EQ(db.scrambled().getInt(c.key, 7), c.value);
   }
-  for (const auto& c : kStrings) {
+  for (const auto& c : strings) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(db.plain().getString(c.key, "fallback"), c.value);
   }
@@ -167,7 +167,7 @@ void writeValidFile(const fs::path& folder) {
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-const DamageCase kDamageCases[] = {
+const DamageCase damageCases[] = {
     {"RandomBytes",
      [](const fs::path& file) {
        std::mt19937 random(7);
@@ -244,7 +244,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndReplacedByAnEmptyWorkingFile) {
   EXPECT_TRUE(logLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, DamagedFileTest, ::testing::ValuesIn(kDamageCases),
+INSTANTIATE_TEST_SUITE_P(Prefs, DamagedFileTest, ::testing::ValuesIn(damageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- a sound file with a part that is not its own is kept -------------------------------------------
@@ -259,7 +259,7 @@ struct ForeignPartCase {
 
 void PrintTo(const ForeignPartCase& c, std::ostream* out) { *out << c.name; }
 
-const ForeignPartCase kForeignPartCases[] = {
+const ForeignPartCase foreignPartCases[] = {
     {"ForeignWalBeside",
      [](const fs::path& file) {
        // The committed log of an unrelated database, copied in while that database still has it open.
@@ -303,7 +303,7 @@ TEST_P(ForeignPartTest, KeepsTheFileAndSaysSoOnce) {
   EXPECT_TRUE(logLines().empty()) << logLines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, ForeignPartTest, ::testing::ValuesIn(kForeignPartCases),
+INSTANTIATE_TEST_SUITE_P(Prefs, ForeignPartTest, ::testing::ValuesIn(foreignPartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsDatabaseTest, MovingAsideTakesCompanionsAlongAndNeverOverwritesAnEarlierMove) {
@@ -346,7 +346,7 @@ struct UnusableCase {
 
 void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
 
-const UnusableCase kUnusableCases[] = {
+const UnusableCase unusableCases[] = {
     {"FolderCannotBeCreated",
      [](const fs::path& root) {
        writeBytes(root / "plain-file", Bytes{1});
@@ -379,7 +379,7 @@ TEST_P(UnusableStorageTest, StoresWorkInMemoryAndSavesFail) {
   EXPECT_EQ(db.plain().getString("name"), "Wren");
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, UnusableStorageTest, ::testing::ValuesIn(kUnusableCases),
+INSTANTIATE_TEST_SUITE_P(Prefs, UnusableStorageTest, ::testing::ValuesIn(unusableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- a folder that cannot be written --------------------------------------------------------------
@@ -395,7 +395,7 @@ struct UnwritableCase {
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t nobody = 65534;
 
 // The folder and its file become nobody's and the child becomes nobody, when it runs as root.
 bool becomeOwnerOf(const fs::path& folder) {
@@ -404,9 +404,9 @@ bool becomeOwnerOf(const fs::path& folder) {
   fs::permissions(folder.parent_path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec,
                   fs::perm_options::replace, ec);
   for (const auto& entry : fs::directory_iterator(folder))
-    if (chown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
-  return chown(folder.c_str(), kNobody, kNobody) == 0 && setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 &&
-         setuid(kNobody) == 0;
+    if (chown(entry.path().c_str(), nobody, nobody) != 0) return false;
+  return chown(folder.c_str(), nobody, nobody) == 0 && setgroups(0, nullptr) == 0 && setgid(nobody) == 0 &&
+         setuid(nobody) == 0;
 }
 
 bool setFolderWritable(const fs::path& folder, bool writable) {
@@ -425,7 +425,7 @@ bool setRoomLeft(rlim_t bytes) {
   return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
-const UnwritableCase kUnwritableCases[] = {
+const UnwritableCase unwritableCases[] = {
     {"ReadOnlyFolder",
      [](const fs::path& folder) { return becomeOwnerOf(folder) && setFolderWritable(folder, false); },
      [](const fs::path& folder) { return setFolderWritable(folder, true); }},
@@ -485,7 +485,7 @@ TEST_P(UnwritableFolderTest, SavedValuesAreReadAndFailedSavesKeepTheWritesAndSay
   EXPECT_TRUE(exitedCleanly(status));
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, UnwritableFolderTest, ::testing::ValuesIn(kUnwritableCases),
+INSTANTIATE_TEST_SUITE_P(Prefs, UnwritableFolderTest, ::testing::ValuesIn(unwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

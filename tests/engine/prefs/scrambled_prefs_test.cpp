@@ -85,8 +85,8 @@ TEST_F(ScrambledPrefsTest, EachDatabaseHidesTheSameKeyUnderItsOwnRowId) {
 
 // --- values edited behind the game's back ----------------------------------------------------------
 
-constexpr std::int32_t kVictimValue = 735913288;
-constexpr std::int32_t kDonorValue = 4100;
+constexpr std::int32_t victimStored = 735913288;
+constexpr std::int32_t donorStored = 4100;
 
 struct TamperCase {
   const char* name;
@@ -101,7 +101,7 @@ Bytes flip(Bytes value, std::size_t index) {
 
 void PrintTo(const TamperCase& c, std::ostream* out) { *out << c.name; }
 
-const TamperCase kTamperCases[] = {
+const TamperCase tamperCases[] = {
     {"NonceByteFlipped", [](Bytes v, const Bytes&) { return flip(v, 0); }},
     {"ValueByteFlipped", [](Bytes v, const Bytes&) { return flip(v, 13); }},
     {"TagByteFlipped", [](Bytes v, const Bytes&) { return flip(v, v.size() - 1); }},
@@ -117,12 +117,12 @@ TEST_P(TamperedValueTest, ReadsAsTheFallbackWithOneLogLineAndCanBeRewritten) {
   {
     // Saved one at a time so the test can tell the two rows apart.
     PrefsDatabase db(dataFolder());
-    db.scrambled().setInt("victim", kVictimValue);
+    db.scrambled().setInt("victim", victimStored);
     ASSERT_TRUE(db.plain().save());
     auto rows = RawDb(prefsFile()).scrambledRows();
     ASSERT_EQ(rows.size(), 1u);
     victimRow = rows[0].first;
-    db.scrambled().setInt("donor", kDonorValue);
+    db.scrambled().setInt("donor", donorStored);
     ASSERT_TRUE(db.plain().save());
   }
   {
@@ -140,8 +140,8 @@ TEST_P(TamperedValueTest, ReadsAsTheFallbackWithOneLogLineAndCanBeRewritten) {
   EXPECT_EQ(db.scrambled().getInt("victim", -5), -5);
   ASSERT_EQ(logLines().size(), 1u);
   EXPECT_NE(logLines()[0].find("failed its check"), std::string::npos) << logLines()[0];
-  EXPECT_EQ(logLines()[0].find(std::to_string(kVictimValue)), std::string::npos) << logLines()[0];
-  EXPECT_EQ(db.scrambled().getInt("donor", -5), kDonorValue);
+  EXPECT_EQ(logLines()[0].find(std::to_string(victimStored)), std::string::npos) << logLines()[0];
+  EXPECT_EQ(db.scrambled().getInt("donor", -5), donorStored);
 
   db.scrambled().setInt("victim", 11);
   ASSERT_TRUE(db.plain().save());
@@ -151,7 +151,7 @@ TEST_P(TamperedValueTest, ReadsAsTheFallbackWithOneLogLineAndCanBeRewritten) {
   EXPECT_TRUE(logLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, TamperedValueTest, ::testing::ValuesIn(kTamperCases),
+INSTANTIATE_TEST_SUITE_P(Prefs, TamperedValueTest, ::testing::ValuesIn(tamperCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace dw::test {
 namespace {
 
-const Color kRed = rgb(0xE04040);
+const Color red = rgb(0xE04040);
 
 class DemoCamera : public RenderFixture {
  protected:
@@ -22,7 +22,7 @@ class DemoCamera : public RenderFixture {
     cam.fieldOfView = 15;
     target = &o.addComponent<CameraTarget>();
     target->size = {64, 48};
-    addShape("demo piece", MeshShape::Box, {100, 0, 0}, {4, 4, 1}, kRed);
+    addShape("demo piece", MeshShape::Box, {100, 0, 0}, {4, 4, 1}, red);
   }
   CameraTarget* target = nullptr;
 };
@@ -33,10 +33,10 @@ TEST_F(DemoCamera, DrawsItsRegionIntoTheTextureAndNotOntoTheScreen) {
   ASSERT_NE(target->texture(), nullptr);
   EXPECT_EQ(target->texture()->size(), Vec2(64, 48));
   const Image tex = display->readTexture(*target->texture());
-  EXPECT_TRUE(pixelIs(tex, {32, 24}, kRed, 2));
+  EXPECT_TRUE(pixelIs(tex, {32, 24}, red, 2));
   EXPECT_TRUE(pixelIs(tex, {32, 0}, palette::skyTop, 4)) << "its own sky";
   EXPECT_TRUE(pixelIs(tex, {32, 47}, palette::skyBottom, 4));
-  EXPECT_TRUE(findColor(screen, kRed, 8).empty());
+  EXPECT_TRUE(findColor(screen, red, 8).empty());
   EXPECT_TRUE(pixelIs(screen, {0, 0}, palette::skyTop, 4));
 }
 
@@ -64,7 +64,7 @@ TEST_F(DemoCamera, ANewSizeGivesANewTextureAndTheBackgroundCanBeClear) {
   EXPECT_EQ(target->texture()->width(), 32);
   const Image tex = display->readTexture(*target->texture());
   EXPECT_EQ(tex.rgba(0, 0) & 0xff, 0u) << "transparent where nothing is drawn";
-  EXPECT_TRUE(pixelIs(tex, {16, 16}, kRed, 2));
+  EXPECT_TRUE(pixelIs(tex, {16, 16}, red, 2));
 }
 
 TEST_F(DemoCamera, ASwitchedOffTargetLeavesTheTextureAsItWas) {
@@ -72,16 +72,16 @@ TEST_F(DemoCamera, ASwitchedOffTargetLeavesTheTextureAsItWas) {
   target->setEnabled(false);
   target->object().transform().setPosition({0, 0, -47.5f});  // would now see nothing red
   drawFrame();
-  EXPECT_TRUE(pixelIs(display->readTexture(*target->texture()), {32, 24}, kRed, 2));
+  EXPECT_TRUE(pixelIs(display->readTexture(*target->texture()), {32, 24}, red, 2));
 }
 
 TEST_F(DemoCamera, TheMainCameraWithATargetDrawsOnlyIntoIt) {
   camera->object().addComponent<CameraTarget>().size = {40, 40};
-  addShape("stage piece", MeshShape::Box, {0, 0, 0}, {2, 2, 1}, kRed);
+  addShape("stage piece", MeshShape::Box, {0, 0, 0}, {2, 2, 1}, red);
   const Image screen = drawFrame();
-  EXPECT_TRUE(findColor(screen, kRed, 8).empty());
+  EXPECT_TRUE(findColor(screen, red, 8).empty());
   const CameraTarget* own = camera->object().getComponent<CameraTarget>();
-  EXPECT_TRUE(pixelIs(display->readTexture(*own->texture()), {20, 20}, kRed, 2));
+  EXPECT_TRUE(pixelIs(display->readTexture(*own->texture()), {20, 20}, red, 2));
 }
 
 TEST(CameraTargetLifetime, ATextureMayOutliveItsDisplay) {

@@ -15,8 +15,8 @@
 namespace dw::test {
 namespace {
 
-const Color kPaper{1, 1, 1, 1};
-const Color kInk{0.8f, 0.1f, 0.1f, 1};
+const Color paper{1, 1, 1, 1};
+const Color inkColor{0.8f, 0.1f, 0.1f, 1};
 
 std::unique_ptr<Display> headless(int w = 200, int h = 200) {
   setLogToStderr(false);
@@ -40,47 +40,47 @@ TEST_P(Primitives, InkWhereTheShapeIsAndNowhereElse) {
   auto display = headless();
   ASSERT_TRUE(display);
   display->beginFrame();
-  display->canvas().clear(kPaper);
+  display->canvas().clear(paper);
   GetParam().draw(display->canvas());
   display->present();
   const Image img = display->readFrame();
-  for (Vec2 p : GetParam().inked) EXPECT_TRUE(pixelIs(img, p, kInk)) << "inked " << p.x << ", " << p.y;
-  for (Vec2 p : GetParam().blank) EXPECT_TRUE(pixelIs(img, p, kPaper)) << "blank " << p.x << ", " << p.y;
+  for (Vec2 p : GetParam().inked) EXPECT_TRUE(pixelIs(img, p, inkColor)) << "inked " << p.x << ", " << p.y;
+  for (Vec2 p : GetParam().blank) EXPECT_TRUE(pixelIs(img, p, paper)) << "blank " << p.x << ", " << p.y;
 }
 
-const std::vector<Vec2> kPentagon = {{100, 40}, {160, 85}, {135, 155}, {65, 155}, {40, 85}};
+const std::vector<Vec2> pentagon = {{100, 40}, {160, 85}, {135, 155}, {65, 155}, {40, 85}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Primitives,
     ::testing::Values(
-        PrimitiveCase{"Triangle", [](Canvas& c) { c.triangle({20, 20}, {180, 20}, {20, 180}, kInk); },
+        PrimitiveCase{"Triangle", [](Canvas& c) { c.triangle({20, 20}, {180, 20}, {20, 180}, inkColor); },
                       {{30, 30}, {90, 90}},
                       {{110, 110}, {170, 170}}},
         PrimitiveCase{"ConvexEitherWinding",
                       [](Canvas& c) {
-                        std::vector<Vec2> p = kPentagon;
-                        c.convex(p, kInk);
+                        std::vector<Vec2> p = pentagon;
+                        c.convex(p, inkColor);
                         std::reverse(p.begin(), p.end());  // the same shape again, wound the other way
-                        c.convex(p, kInk);
+                        c.convex(p, inkColor);
                       },
                       {{100, 100}, {100, 45}, {45, 86}},
                       {{45, 45}, {155, 160}}},
-        PrimitiveCase{"Circle", [](Canvas& c) { c.circle({100, 100}, 50, kInk); },
+        PrimitiveCase{"Circle", [](Canvas& c) { c.circle({100, 100}, 50, inkColor); },
                       {{100, 100}, {148, 100}, {100, 52}},
                       {{62, 62}, {138, 138}, {153, 100}}},
-        PrimitiveCase{"RingIsHollow", [](Canvas& c) { c.ring({100, 100}, 50, 8, kInk); },
+        PrimitiveCase{"RingIsHollow", [](Canvas& c) { c.ring({100, 100}, 50, 8, inkColor); },
                       {{146, 100}, {100, 54}},
                       {{100, 100}, {130, 100}, {153, 100}}},
-        PrimitiveCase{"RoundedRectCorners", [](Canvas& c) { c.roundedRect({40, 60}, {160, 140}, 20, kInk); },
+        PrimitiveCase{"RoundedRectCorners", [](Canvas& c) { c.roundedRect({40, 60}, {160, 140}, 20, inkColor); },
                       {{100, 100}, {100, 61}, {41, 100}, {50, 70}},
                       {{41, 61}, {158, 138}, {100, 145}}},
-        PrimitiveCase{"ThickLine", [](Canvas& c) { c.line({20, 100}, {180, 100}, 10, kInk); },
+        PrimitiveCase{"ThickLine", [](Canvas& c) { c.line({20, 100}, {180, 100}, 10, inkColor); },
                       {{100, 96}, {100, 103}, {22, 100}},
                       {{100, 92}, {100, 108}, {15, 100}, {185, 100}}},
         PrimitiveCase{"PolylineMitredJoint",
                       [](Canvas& c) {
                         const Vec2 p[3] = {{20, 180}, {100, 40}, {180, 180}};
-                        c.polyline(p, 8, kInk, false, true);
+                        c.polyline(p, 8, inkColor, false, true);
                       },
                       {{100, 42}, {60, 110}, {140, 110}, {18, 182}},
                       {{100, 100}, {100, 30}, {30, 140}}},
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Canvas& c) {
                         std::vector<Vec2> sq = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
                         windPositive(sq);
-                        c.outline(sq, 6, kInk);
+                        c.outline(sq, 6, inkColor);
                       },
                       {{52, 100}, {147, 100}, {100, 52}, {100, 147}},
                       {{100, 100}, {46, 100}, {100, 154}, {60, 100}}}),
@@ -106,7 +106,7 @@ TEST(CanvasColours, GradientsAndCornerColoursBlendAcross) {
   EXPECT_TRUE(pixelIs(img, {50, 50}, {0.5f, 0.5f, 0.5f, 1}, 6));
 
   // Half-transparent ink over white mixes halfway.
-  c.clear(kPaper);
+  c.clear(paper);
   c.fillRect({0, 0}, {100, 101}, {0, 0, 0, 0.5f});
   display->present();
   img = display->readFrame();
@@ -118,17 +118,17 @@ TEST(CanvasBatching, UntexturedShapesGoOutInOneCallAndATextureChangeStartsAnothe
   Canvas& c = display->canvas();
   display->beginFrame();
   c.resetStats();
-  for (int i = 0; i < 300; ++i) c.circle({float(i % 20) * 10, float(i / 20) * 10}, 6, kInk);
-  c.roundedRect({0, 0}, {50, 50}, 8, kInk);
+  for (int i = 0; i < 300; ++i) c.circle({float(i % 20) * 10, float(i / 20) * 10}, 6, inkColor);
+  c.roundedRect({0, 0}, {50, 50}, 8, inkColor);
   c.flush();
   EXPECT_EQ(c.batchesDrawn(), 1);
 
   auto texture = display->createTarget(8, 8);
   ASSERT_TRUE(texture);
   c.resetStats();
-  c.circle({10, 10}, 5, kInk);
+  c.circle({10, 10}, 5, inkColor);
   c.image(*texture, {Vec2(0, 0), Vec2(8, 0), Vec2(8, 8), Vec2(0, 8)});
-  c.circle({20, 20}, 5, kInk);
+  c.circle({20, 20}, 5, inkColor);
   c.flush();
   EXPECT_EQ(c.batchesDrawn(), 3);
 }
@@ -142,7 +142,7 @@ TEST(Stamps, ADiscAlreadyQueuedSurvivesTheCacheStartingAfresh) {
     s.outline = s.fill;
     return s;
   };
-  const float r = StampCache::kMaxRadius;
+  const float r = StampCache::maxRadius;
   // Learn how many big discs fit: the one that does not starts the cache afresh...
   int capacity = 0;
   for (std::size_t held = 0;; ++capacity) {
@@ -155,7 +155,7 @@ TEST(Stamps, ADiscAlreadyQueuedSurvivesTheCacheStartingAfresh) {
   ASSERT_EQ(int(stamps.size()), capacity);
 
   display->beginFrame();
-  display->canvas().clear(kPaper);
+  display->canvas().clear(paper);
   ASSERT_TRUE(stamps.drawDisc({100, 100}, r, style(capacity + 1)));  // from the cache, waiting in the batch
   ASSERT_TRUE(stamps.drawDisc({300, 300}, r, style(0)));             // new: the cache starts afresh
   display->present();

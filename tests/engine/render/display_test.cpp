@@ -13,7 +13,7 @@
 namespace dw::test {
 namespace {
 
-const Color kInk{0.2f, 0.4f, 0.8f, 1}, kPaper{1, 0.9f, 0.8f, 1};
+const Color inkColor{0.2f, 0.4f, 0.8f, 1}, paper{1, 0.9f, 0.8f, 1};
 
 struct ModeCase {
   const char* name;
@@ -38,16 +38,16 @@ TEST_P(DisplayModes, TheLastFrameShownCanBeReadAndSavedAsPng) {
   EXPECT_TRUE(display->pumpEvents());
 
   display->beginFrame();
-  display->canvas().clear(kPaper);
-  display->canvas().circle({45, 80}, 20, kInk);
+  display->canvas().clear(paper);
+  display->canvas().circle({45, 80}, 20, inkColor);
   display->present();
   TempFolder dir;
   ASSERT_TRUE(display->screenshot(dir.path / "shot.png"));
   const std::optional<Image> shot = Image::load(dir.path / "shot.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 90);
-  EXPECT_TRUE(pixelIs(*shot, {45, 80}, kInk, 1));
-  EXPECT_TRUE(pixelIs(*shot, {5, 5}, kPaper, 1));
+  EXPECT_TRUE(pixelIs(*shot, {45, 80}, inkColor, 1));
+  EXPECT_TRUE(pixelIs(*shot, {5, 5}, paper, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayModes,
@@ -67,7 +67,7 @@ TEST(DisplayTextures, PixelsInMemoryBecomeATextureThatCanBeRefilledBetweenDraws)
   ASSERT_TRUE(tex);
   Canvas& c = display->canvas();
   display->beginFrame();
-  c.clear(kPaper);
+  c.clear(paper);
   c.image(*tex, {Vec2(0, 0), Vec2(50, 0), Vec2(50, 50), Vec2(0, 50)});
   ASSERT_TRUE(display->updateTexture(*tex, Image(4, 4, blue)));  // the left quad keeps the old pixels
   c.image(*tex, {Vec2(50, 0), Vec2(100, 0), Vec2(100, 50), Vec2(50, 50)});

@@ -14,7 +14,7 @@
 namespace dw::test {
 namespace {
 
-constexpr float kRadius = 0.25f;
+constexpr float dropRadius = 0.25f;
 
 bool isSky(const Color& c) { return c.r > 0.7f; }  // the sky is pale; water is not
 
@@ -52,7 +52,7 @@ class LiquidScene : public RenderFixture {
     drop(lone, frozen);
   }
   void drop(const Vec3& p, bool frozen) {
-    MeshRenderer& d = addShape("Drop", MeshShape::Sphere, p, Vec3(2 * kRadius), palette::water);
+    MeshRenderer& d = addShape("Drop", MeshShape::Sphere, p, Vec3(2 * dropRadius), palette::water);
     d.outline = palette::waterRim;
     d.shadow = false;
     d.liquid = true;
@@ -78,7 +78,7 @@ TEST_F(LiquidScene, APoolIsOneBodyWithALightSurfaceAndADarkerDepthAndALoneDropIs
   EXPECT_FALSE(body[std::size_t(l.y) * std::size_t(img.width()) + std::size_t(l.x)]);
 
   // The droplet is about as wide as the drop, sky beyond it.
-  const float r = screenOf(lone + Vec3(kRadius, 0, 0)).x - l.x;
+  const float r = screenOf(lone + Vec3(dropRadius, 0, 0)).x - l.x;
   float reach = 0;
   while (!isSky(img.pixel(int(l.x + reach + 1), int(l.y)))) ++reach;
   EXPECT_NEAR(reach, r, 2.0f);

@@ -19,9 +19,9 @@
 namespace dw::test {
 namespace {
 
-const Color kWall = rgb(0xE3C9A0), kWallLine = rgb(0xA5835A);
-const Color kBar = rgb(0x9AA5B1), kBarLine = rgb(0x5E6873);
-const Color kRed = rgb(0xE04040), kGreen = rgb(0x40B050);
+const Color wallColor = rgb(0xE3C9A0), wallLineColor = rgb(0xA5835A);
+const Color barColor = rgb(0x9AA5B1), barLineColor = rgb(0x5E6873);
+const Color red = rgb(0xE04040), green = rgb(0x40B050);
 
 /// Stands in for a physics trigger volume: the app hides objects like it through the hidden filter.
 class TriggerMark : public Component {};
@@ -48,17 +48,17 @@ float widthAcross(const Image& img, const Vec2& centre, const Vec2& dir) {
 class PaletteScene : public RenderFixture {
  protected:
   void SetUp() override {
-    MeshRenderer& wall = addShape("Wall", MeshShape::Box, {-1.5f, -4, 0}, {3, 1.2f, 1}, kWall);
-    wall.outline = kWallLine;
+    MeshRenderer& wall = addShape("Wall", MeshShape::Box, {-1.5f, -4, 0}, {3, 1.2f, 1}, wallColor);
+    wall.outline = wallLineColor;
     for (Vec3 p : drops) {
       MeshRenderer& d = addShape("Drop", MeshShape::Sphere, p, {0.5f, 0.5f, 0.5f}, palette::water);
       d.outline = palette::waterRim;
       d.shadow = false;
     }
-    MeshRenderer& bar = addShape("Bar", MeshShape::Box, barCentre, {4, 0.3f, 0.3f}, kBar, 30);
-    bar.outline = kBarLine;
-    addShape("Switched off", MeshShape::Box, offCentre, {1, 1, 1}, kRed).setEnabled(false);
-    MeshRenderer& trigger = addShape("Loss zone", MeshShape::Box, triggerCentre, {1, 1, 1}, kRed);
+    MeshRenderer& bar = addShape("Bar", MeshShape::Box, barCentre, {4, 0.3f, 0.3f}, barColor, 30);
+    bar.outline = barLineColor;
+    addShape("Switched off", MeshShape::Box, offCentre, {1, 1, 1}, red).setEnabled(false);
+    MeshRenderer& trigger = addShape("Loss zone", MeshShape::Box, triggerCentre, {1, 1, 1}, red);
     trigger.object().addComponent<TriggerMark>();
     render->setHidden([](const Object& o) { return o.getComponent<TriggerMark>() != nullptr; });
   }
@@ -85,12 +85,12 @@ TEST_F(PaletteScene, ScreenshotShowsSkyWallDropsAndTurnedBarInTheirColours) {
     EXPECT_TRUE(pixelIs(img, {x, 0}, palette::skyTop)) << "top edge";
     EXPECT_TRUE(pixelIs(img, {x, 479}, palette::skyBottom)) << "bottom edge";
   }
-  EXPECT_TRUE(pixelIs(img, screenOf({-1.5f, -4, 0}), kWall, 2)) << "wall centre";
+  EXPECT_TRUE(pixelIs(img, screenOf({-1.5f, -4, 0}), wallColor, 2)) << "wall centre";
   for (Vec3 d : drops) EXPECT_TRUE(pixelIs(img, screenOf(d), palette::water, 2)) << "drop centre";
   // The bar lies along 30 degrees: on that line its colour, where an unturned bar would reach, sky.
   const Vec3 along = barCentre + 1.5f * Vec3(std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f)), 0);
-  EXPECT_TRUE(pixelIs(img, screenOf(along), kBar, 2));
-  EXPECT_TRUE(pixelIs(img, screenOf(barCentre - (along - barCentre)), kBar, 2));
+  EXPECT_TRUE(pixelIs(img, screenOf(along), barColor, 2));
+  EXPECT_TRUE(pixelIs(img, screenOf(barCentre - (along - barCentre)), barColor, 2));
   const Vec2 unturned = screenOf(barCentre + Vec3(1.5f, 0, 0));
   EXPECT_TRUE(pixelIs(img, unturned, skyAt(img, int(unturned.y))));
 }
@@ -101,7 +101,7 @@ TEST_F(PaletteScene, EdgesAreOutlinedInTheirOutlineColour) {
   const Vec2 c = screenOf({-1.5f, -4, 0});
   int y = int(c.y);
   while (y > 0 && !pixelIs(img, {c.x, float(y)}, skyAt(img, y), 6)) --y;
-  EXPECT_TRUE(pixelIs(img, {c.x, float(y + 1)}, kWallLine, 3));
+  EXPECT_TRUE(pixelIs(img, {c.x, float(y + 1)}, wallLineColor, 3));
   // A drop's rim is its lighter colour.
   const Vec2 d = screenOf(drops[0]);
   const float r = 0.25f * 480 / (2 * 47.5f * std::tan(glm::radians(7.5f)));
@@ -114,10 +114,10 @@ TEST_F(PaletteScene, SwitchedOffAndHiddenPiecesDrawNothing) {
     const Vec2 at = screenOf(p);
     EXPECT_TRUE(pixelIs(img, at, skyAt(img, int(at.y)))) << p.x;
   }
-  EXPECT_TRUE(findColor(img, kRed, 8).empty());
+  EXPECT_TRUE(findColor(img, red, 8).empty());
 
   render->setHidden(nullptr);
-  EXPECT_TRUE(pixelIs(drawFrame(), screenOf(triggerCentre), kRed, 2)) << "shown once the filter is gone";
+  EXPECT_TRUE(pixelIs(drawFrame(), screenOf(triggerCentre), red, 2)) << "shown once the filter is gone";
 }
 
 struct DepthCase {
@@ -131,13 +131,13 @@ TEST_P(DepthOrder, TheNearerShapeCoversTheFartherWhateverTheSceneOrder) {
   const auto add = [&](bool nearOne) {
     const float size = nearOne ? 2.0f : 3.0f;
     addShape(nearOne ? "near" : "far", MeshShape::Box, {0, 0, nearOne ? -2.0f : 2.0f}, {size, size, 0.2f},
-             nearOne ? kRed : kGreen);
+             nearOne ? red : green);
   };
   add(GetParam().nearAddedFirst);
   add(!GetParam().nearAddedFirst);
   const Image img = drawFrame();
-  EXPECT_TRUE(pixelIs(img, screenOf({0, 0, 0}), kRed, 2));
-  EXPECT_TRUE(pixelIs(img, screenOf({1.2f, 1.2f, 0}), kGreen, 2)) << "the far one shows around it";
+  EXPECT_TRUE(pixelIs(img, screenOf({0, 0, 0}), red, 2));
+  EXPECT_TRUE(pixelIs(img, screenOf({1.2f, 1.2f, 0}), green, 2)) << "the far one shows around it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DepthOrder,
@@ -145,20 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DepthOrder,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderFixture, AtEqualDepthTheLaterPieceInTheSceneIsOnTop) {
-  addShape("first", MeshShape::Box, {0, 0, 0}, {2, 2, 1}, kGreen);
-  addShape("second", MeshShape::Box, {0.5f, 0, 0}, {2, 2, 1}, kRed);
-  EXPECT_TRUE(pixelIs(drawFrame(), screenOf({0.25f, 0, 0}), kRed, 2));
+  addShape("first", MeshShape::Box, {0, 0, 0}, {2, 2, 1}, green);
+  addShape("second", MeshShape::Box, {0.5f, 0, 0}, {2, 2, 1}, red);
+  EXPECT_TRUE(pixelIs(drawFrame(), screenOf({0.25f, 0, 0}), red, 2));
 }
 
 TEST_F(RenderFixture, AWiderWindowShowsMoreAtTheSidesAtTheSameScale) {
-  addShape("inside", MeshShape::Box, {2.5f, 1, 0}, {0.6f, 0.6f, 0.6f}, kRed).shadow = false;
-  addShape("beyond", MeshShape::Box, {5, -1, 0}, {0.6f, 0.6f, 0.6f}, kGreen).shadow = false;
+  addShape("inside", MeshShape::Box, {2.5f, 1, 0}, {0.6f, 0.6f, 0.6f}, red).shadow = false;
+  addShape("beyond", MeshShape::Box, {5, -1, 0}, {0.6f, 0.6f, 0.6f}, green).shadow = false;
   const Image narrow = drawFrame();
   display->resize(540, 480);
   const Image wide = drawFrame();
   ASSERT_EQ(wide.width(), 540);
 
-  const PixelBox a = findColor(narrow, kRed), b = findColor(wide, kRed);
+  const PixelBox a = findColor(narrow, red), b = findColor(wide, red);
   ASSERT_FALSE(a.empty());
   ASSERT_FALSE(b.empty());
   // Same pixels per unit: the same distance from the middle, so a smaller part of the half width.
@@ -167,8 +167,8 @@ TEST_F(RenderFixture, AWiderWindowShowsMoreAtTheSidesAtTheSameScale) {
   EXPECT_LT((b.centre().x - 270) / 270, (a.centre().x - 135) / 135);
   EXPECT_FLOAT_EQ(b.min.y, a.min.y);
   EXPECT_FLOAT_EQ(b.max.y, a.max.y);
-  EXPECT_TRUE(findColor(narrow, kGreen).empty());
-  EXPECT_FALSE(findColor(wide, kGreen).empty());
+  EXPECT_TRUE(findColor(narrow, green).empty());
+  EXPECT_FALSE(findColor(wide, green).empty());
 }
 
 /// How far a point lies outside a convex outline (0 inside).
@@ -197,8 +197,8 @@ TEST_F(PhoneSized, TurnedBarsSeenAtAnAngleDrawNothingBeyondTheirOutlineButTheirS
     float degrees;
   };
   for (const Bar& bar : {Bar{{-3, 3, 0.3f}, -20}, Bar{{2.5f, -4, 0.3f}, 30}, Bar{{-2, -3, 0.3f}, 90}, Bar{{3, 4, 0}, 0}}) {
-    MeshRenderer& m = addShape("bar", MeshShape::Box, bar.at, {3.5f, 0.3f, 0.3f}, kBar, bar.degrees);
-    m.outline = kBarLine;
+    MeshRenderer& m = addShape("bar", MeshShape::Box, bar.at, {3.5f, 0.3f, 0.3f}, barColor, bar.degrees);
+    m.outline = barLineColor;
     const Image img = drawFrame();
     std::vector<Vec2> corners;
     const Mat4 w = m.object().transform().worldMatrix();
@@ -220,10 +220,10 @@ TEST_F(PhoneSized, TurnedBarsSeenAtAnAngleDrawNothingBeyondTheirOutlineButTheirS
 }
 
 TEST_F(RenderFixture, SpheresAndCapsulesAreRoundAndFollowTheObjectsScale) {
-  MeshRenderer& ball = addShape("ball", MeshShape::Sphere, {-1.5f, 2, 0}, {1, 1, 1}, kRed);
+  MeshRenderer& ball = addShape("ball", MeshShape::Sphere, {-1.5f, 2, 0}, {1, 1, 1}, red);
   ball.shadow = false;
   ball.object().transform().setLocalScale({2, 2, 2});
-  MeshRenderer& pill = addShape("pill", MeshShape::Capsule, {1, -2, 0}, {1, 1, 1}, kGreen);
+  MeshRenderer& pill = addShape("pill", MeshShape::Capsule, {1, -2, 0}, {1, 1, 1}, green);
   pill.radius = 0.4f;
   pill.height = 3;
   pill.axis = Axis::X;
@@ -273,33 +273,33 @@ TEST_F(RenderFixture, LinesHaveTheirWorldWidthAndMoveWithALocalObject) {
   line.worldSpace = false;
   line.points = {{-1.5f, 0, 0}, {0, 0.5f, 0}, {1.5f, 0, 0}};
   line.width = 0.2f;
-  line.color = kRed;
+  line.color = red;
   Image img = drawFrame();
-  EXPECT_TRUE(pixelIs(img, screenOf({-0.75f, -0.75f, 0}), kRed, 2)) << "on the first leg";
+  EXPECT_TRUE(pixelIs(img, screenOf({-0.75f, -0.75f, 0}), red, 2)) << "on the first leg";
   const Vec2 off = screenOf({-0.75f, -0.75f + 0.25f, 0});
   EXPECT_TRUE(pixelIs(img, off, skyAt(img, int(off.y)))) << "beyond half the width";
 
   o.transform().setPosition({0, 2, 0});
   img = drawFrame();
-  EXPECT_TRUE(pixelIs(img, screenOf({-0.75f, 2.25f, 0}), kRed, 2));
+  EXPECT_TRUE(pixelIs(img, screenOf({-0.75f, 2.25f, 0}), red, 2));
 }
 
 TEST_F(RenderFixture, OverlaysDrawOverTheWorldInTheOrderAddedUntilRemoved) {
-  addShape("piece", MeshShape::Box, {0, 0, 0}, {3, 3, 1}, kGreen);
+  addShape("piece", MeshShape::Box, {0, 0, 0}, {3, 3, 1}, green);
   const Vec2 mid = screenOf({0, 0, 0});
-  const int first = render->addOverlay([&](Canvas& c) { c.fillRect(mid - 10.0f, mid + 10.0f, kRed); });
-  render->addOverlay([&](Canvas& c) { c.fillRect(mid, mid + 10.0f, kWall); });
+  const int first = render->addOverlay([&](Canvas& c) { c.fillRect(mid - 10.0f, mid + 10.0f, red); });
+  render->addOverlay([&](Canvas& c) { c.fillRect(mid, mid + 10.0f, wallColor); });
   Image img = drawFrame();
-  EXPECT_TRUE(pixelIs(img, mid - 5.0f, kRed));
-  EXPECT_TRUE(pixelIs(img, mid + 5.0f, kWall));
+  EXPECT_TRUE(pixelIs(img, mid - 5.0f, red));
+  EXPECT_TRUE(pixelIs(img, mid + 5.0f, wallColor));
   render->removeOverlay(first);
   img = drawFrame();
-  EXPECT_TRUE(pixelIs(img, mid - 5.0f, kGreen));
+  EXPECT_TRUE(pixelIs(img, mid - 5.0f, green));
 }
 
 TEST_F(RenderFixture, SceneFilesSetTheRendererFields) {
-  registerRenderComponents();
-  registerCameraComponents();
+  registerRenderComponents(engine.components());
+  registerCameraComponents(engine.components());
   std::ofstream(content.path / "pieces.json") << R"({"scene": "Pieces", "objects": [
     {"name": "Gate", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "fields": {
       "shape": "Capsule", "radius": 0.3, "height": 2.5, "axis": "X", "color": "#B98B5A",
@@ -309,7 +309,7 @@ TEST_F(RenderFixture, SceneFilesSetTheRendererFields) {
       {"type": "Camera", "fields": {"fieldOfView": 15}},
       {"type": "CameraTarget", "fields": {"size": [128, 96], "sky": false, "background": "#00000000"}}]}
   ]})";
-  SceneLoader(content.path).loadScene(engine.scene(), "pieces.json");
+  SceneLoader(engine.components(), content.path).loadScene(engine.scene(), "pieces.json");
   MeshRenderer* gate = engine.scene().find("Gate")->getComponent<MeshRenderer>();
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->shape, MeshShape::Capsule);

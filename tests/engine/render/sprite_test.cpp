@@ -12,15 +12,15 @@
 namespace dw::test {
 namespace {
 
-const Color kLeft = rgb(0xFF8A5B), kRight = rgb(0x6CC18A);
+const Color left = rgb(0xFF8A5B), right = rgb(0x6CC18A);
 
 class Sprites : public RenderFixture {
  protected:
   void SetUp() override {
     // A picture whose left half and right half differ, so mirroring shows.
-    Image pic(16, 8, kRight);
+    Image pic(16, 8, right);
     for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) pic.setPixel(x, y, kLeft);
+      for (int x = 0; x < 8; ++x) pic.setPixel(x, y, left);
     ASSERT_TRUE(pic.savePng(content.path / "images" / "flag.png"));
   }
   SpriteRenderer& add(const std::string& image, const Vec3& at) {
@@ -39,13 +39,13 @@ TEST_F(Sprites, APictureIsLaidOverItsWorldSizeTintedAndMirrored) {
   tinted.color = {1, 1, 1, 0.5f};
   tinted.flipX = true;
   const Image img = drawFrame();
-  EXPECT_TRUE(pixelIs(img, screenOf({-1.5f - 0.5f, 2, 0}), kLeft, 3));
-  EXPECT_TRUE(pixelIs(img, screenOf({-1.5f + 0.5f, 2, 0}), kRight, 3));
+  EXPECT_TRUE(pixelIs(img, screenOf({-1.5f - 0.5f, 2, 0}), left, 3));
+  EXPECT_TRUE(pixelIs(img, screenOf({-1.5f + 0.5f, 2, 0}), right, 3));
   const Vec2 outside = screenOf({-1.5f - 1.1f, 2, 0});
-  EXPECT_FALSE(pixelIs(img, outside, kLeft, 20)) << "no wider than its size";
+  EXPECT_FALSE(pixelIs(img, outside, left, 20)) << "no wider than its size";
   // Mirrored: the right colour on the left; half see-through over the sky.
   const Color sky = img.pixel(int(outside.x), int(outside.y));
-  const Color mixed{(kRight.r + sky.r) / 2, (kRight.g + sky.g) / 2, (kRight.b + sky.b) / 2, 1};
+  const Color mixed{(right.r + sky.r) / 2, (right.g + sky.g) / 2, (right.b + sky.b) / 2, 1};
   EXPECT_TRUE(pixelIs(img, screenOf({1.5f - 0.5f, 2, 0}), mixed, 4));
 }
 

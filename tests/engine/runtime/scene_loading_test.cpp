@@ -40,7 +40,7 @@ class Waiter : public Component {
 class SceneLoads : public ::testing::Test {
  protected:
   void SetUp() override {
-    registerComponent<Marker>("LoadTestMarker");
+    registerComponent<Marker>(engine.components(), "LoadTestMarker");
     Marker::created = 0;
     dir = fs::temp_directory_path() / ("dw-load-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/scene/shared_instance.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/support/case_name.h"
 
@@ -309,28 +308,6 @@ TEST_F(Lifecycle, QuitFocusAndPauseReachLiveComponents) {
   engine.quit();
   engine.quit();
   EXPECT_EQ(j, (Journal{"blur", "pause", "resume", "quit"}));
-}
-
-}  // namespace
-}  // namespace dw::test
-
-namespace dw::test {
-namespace {
-
-class Manager : public Component, public SharedInstance<Manager> {
- protected:
-  void onCreated() override { claimInstance(); }
-};
-
-TEST(SharedInstanceTest, FirstCreatedClaimsItAndItClearsWhenDestroyed) {
-  Engine engine;
-  Object& a = engine.scene().createObject("A");
-  Manager& first = a.addComponent<Manager>();
-  engine.scene().createObject("B").addComponent<Manager>();
-  EXPECT_EQ(Manager::instance(), &first);
-  a.destroy();
-  engine.frame(1.0 / 60);
-  EXPECT_EQ(Manager::instance(), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ std::string sceneWith(const std::string& objects) {
     )" + objects + "]}";
 }
 
-constexpr const char* kGoodPrefab = R"({"prefab": "Pin", "object": {"name": "Pin", "children": [{"name": "Head"}]}})";
+constexpr const char* goodPrefab = R"({"prefab": "Pin", "object": {"name": "Pin", "children": [{"name": "Head"}]}})";
 
 struct Case {
   const char* name;
@@ -164,7 +164,7 @@ TEST_F(LoadErrors, EachFaultGivesOneLineNamingFilePlaceAndWhatWasFoundAndLeavesT
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(dir);
-    write("prefabs/pin.json", kGoodPrefab);
+    write("prefabs/pin.json", goodPrefab);
     for (auto& [name, text] : c.files) write(name, text);
     createdJournal().clear();
 

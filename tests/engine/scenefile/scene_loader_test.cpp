@@ -14,14 +14,14 @@ using ::testing::ElementsAre;
 
 // A pin points at its own head; a stage holds two pins and a clear point; the game scene includes the
 // stage and has a manager, listed first, that points forward into it.
-constexpr const char* kPin = R"({"prefab": "Pin", "object": {
+constexpr const char* pinPrefab = R"({"prefab": "Pin", "object": {
   "name": "Pin", "tag": "Pin",
   "components": [{"type": "Linker", "fields": {"label": "pin", "target": {"ref": "Head"}}}],
   "children": [{"name": "Head", "position": [0, 1, 0],
                 "components": [{"type": "Beacon", "fields": {"label": "head"}}]}]
 }})";
 
-constexpr const char* kStage = R"({"prefab": "Stage 1", "object": {"name": "Stage", "children": [
+constexpr const char* stagePrefab = R"({"prefab": "Stage 1", "object": {"name": "Stage", "children": [
   {"prefab": "prefabs/pin.json", "name": "Pin 1", "position": [1, 0, 0], "children": [{"name": "Flag"}]},
   {"prefab": "prefabs/pin.json", "name": "Pin 2", "position": [2, 0, 0], "layer": 4,
    "overrides": [{"path": "", "component": "Linker", "fields": {"label": "pin 2"}},
@@ -29,7 +29,7 @@ constexpr const char* kStage = R"({"prefab": "Stage 1", "object": {"name": "Stag
   {"name": "ClearPoint", "components": [{"type": "Beacon", "fields": {"label": "clear"}}]}
 ]}})";
 
-constexpr const char* kGame = R"({"scene": "Game", "objects": [
+constexpr const char* gameScene = R"({"scene": "Game", "objects": [
   {"name": "Manager", "components": [{"type": "Linker", "fields": {
     "label": "manager",
     "target": {"ref": "Stages/Stage 1/ClearPoint"},
@@ -43,13 +43,30 @@ class SceneLoading : public SceneFileTest {
  protected:
   void SetUp() override {
     SceneFileTest::SetUp();
-    write("prefabs/pin.json", kPin);
-    write("stages/stage1.json", kStage);
-    write("scenes/game.json", kGame);
+    write("prefabs/pin.json", pinPrefab);
+    write("stages/stage1.json", stagePrefab);
+    write("scenes/game.json", gameScene);
   }
   Linker& linker(Object& o) { return *o.getComponent<Linker>(); }
   Beacon& beacon(Object& o) { return *o.getComponent<Beacon>(); }
 };
+
+TEST_F(SceneLoading, AnotherEngineKnowsOnlyTheComponentClassesRegisteredWithIt) {
+  Engine other;
+  SceneLoader otherLoader(other.components(), dir);
+  try {
+    otherLoader.loadScene(other.scene(), "scenes/game.json");
+    ADD_FAILURE() << "a class registered with one engine was found by another";
+  } catch (const SceneLoadError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("unknown component type"));
+  }
+  EXPECT_EQ(other.scene().rootCount(), 0u);
+  registerTestComponents(other.components());
+  otherLoader.loadScene(other.scene(), "scenes/game.json");
+  Object& pin = at(*other.scene().root(1), "Stage 1/Pin 1");
+  Object& copy = other.scene().instantiate(pin, {}, {});
+  EXPECT_EQ(linker(copy).target.get(), copy.child(0)) << "the copy is made from the other engine's classes";
+}
 
 TEST_F(SceneLoading, BuildsPrefabInstancesWithTheirOverridesAndExtraChildren) {
   loader.loadScene(scene, "scenes/game.json");

@@ -47,19 +47,19 @@ void Linker::onCreated() {
   createdJournal().push_back(label + " target=" + (target ? target->name() : std::string("none")));
 }
 
-void registerTestComponents() {
-  registerComponent<Sampler>("Sampler");
-  registerComponent<Beacon>("Beacon");
-  registerComponent<Linker>("Linker");
+void registerTestComponents(ComponentRegistry& types) {
+  registerComponent<Sampler>(types, "Sampler");
+  registerComponent<Beacon>(types, "Beacon");
+  registerComponent<Linker>(types, "Linker");
 }
 
 void SceneFileTest::SetUp() {
-  registerTestComponents();
+  registerTestComponents(engine.components());
   createdJournal().clear();
   std::string tmpl = (std::filesystem::temp_directory_path() / "dw_scenefile_XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
   dir = tmpl;
-  loader = SceneLoader(dir);
+  loader = SceneLoader(engine.components(), dir);
 }
 
 void SceneFileTest::TearDown() {

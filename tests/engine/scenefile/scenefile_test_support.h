@@ -89,7 +89,7 @@ class Linker : public Component {
 };
 
 /// Registers the test types once per program.
-void registerTestComponents();
+void registerTestComponents(ComponentRegistry& types);
 
 /// Each test gets its own content folder and an engine whose scene the loader fills.
 class SceneFileTest : public ::testing::Test {
@@ -103,8 +103,8 @@ class SceneFileTest : public ::testing::Test {
   std::string loadError(const std::string& file);
 
   std::filesystem::path dir;
-  SceneLoader loader{""};
   Engine engine;
+  SceneLoader loader{engine.components(), ""};
   Scene& scene = engine.scene();
 };
 

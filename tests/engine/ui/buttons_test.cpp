@@ -31,7 +31,7 @@ class WorldTapProbe : public Component {
 class Buttons : public UiFixture {
  protected:
   // The bottom-centre "Next" button of the clear screen, 240 x 90 reference pixels, 60 above the bottom.
-  const Vec2 kInside{270, 960 - 60 - 45}, kOutside{270, 300};
+  const Vec2 inside{270, 960 - 60 - 45}, outside{270, 300};
 
   ui::Button& addButton(Object& root) {
     Object& o = addBox(root, "Next", {0.5f, 1}, {0, -60}, {240, 90});
@@ -57,15 +57,15 @@ TEST_F(Buttons, ABoundHandlerRunsOnceOnReleaseOverTheButton) {
   ]})";
   std::filesystem::create_directories(content / "scenes");
   std::ofstream(content / "scenes" / "clear.json") << scene;
-  SceneLoader(content).loadScene(engine.scene(), "scenes/clear.json");
+  SceneLoader(engine.components(), content).loadScene(engine.scene(), "scenes/clear.json");
   ClickCounter* counter = engine.scene().findPath("Flow")->getComponent<ClickCounter>();
   ASSERT_NE(counter, nullptr);
 
   Pointer& p = Pointer::of(engine);
-  p.press(kInside);
+  p.press(inside);
   engine.runFrames(3);
   EXPECT_EQ(counter->clicks, 0) << "not while held";
-  p.release(kInside);
+  p.release(inside);
   engine.frame(1.0 / 60);
   EXPECT_EQ(counter->clicks, 1) << "in the frame of the release";
   engine.runFrames(5);
@@ -78,34 +78,34 @@ TEST_F(Buttons, OnlyAPressAndAReleaseOnTheSameLiveInteractableButtonClick) {
   int clicks = 0;
   button.addListener([&] { ++clicks; });
 
-  tap(kInside);
+  tap(inside);
   EXPECT_EQ(clicks, 1);
-  pressAndRelease(kInside, kOutside);
+  pressAndRelease(inside, outside);
   EXPECT_EQ(clicks, 1) << "slid off before the release";
-  pressAndRelease(kOutside, kInside);
+  pressAndRelease(outside, inside);
   EXPECT_EQ(clicks, 1) << "pressed elsewhere, released over it";
 
   // Sliding off and back before the release still clicks; the pressed look follows the pointer.
   Pointer& p = Pointer::of(engine);
-  p.press(kInside);
+  p.press(inside);
   engine.frame(1.0 / 60);
   EXPECT_TRUE(button.held());
-  p.move(kOutside);
+  p.move(outside);
   engine.frame(1.0 / 60);
   EXPECT_FALSE(button.held());
-  p.move(kInside);
-  p.release(kInside);
+  p.move(inside);
+  p.release(inside);
   engine.frame(1.0 / 60);
   EXPECT_EQ(clicks, 2);
 
   button.interactable = false;
-  tap(kInside);
+  tap(inside);
   EXPECT_EQ(clicks, 2) << "not interactable";
   button.interactable = true;
-  p.press(kInside);
+  p.press(inside);
   engine.frame(1.0 / 60);
   button.object().setActive(false);  // the screen closes while the finger is down
-  p.release(kInside);
+  p.release(inside);
   engine.frame(1.0 / 60);
   EXPECT_EQ(clicks, 2) << "hidden before the release";
 }
@@ -127,15 +127,15 @@ TEST_F(Buttons, WhatIsUnderThePointerIsKnownBeforeTheWorldsEveryFrameHandlers) {
     bool over;
   };
   const Case cases[] = {
-      {"a live button", [] {}, kInside, true},
-      {"empty screen", [] {}, kOutside, false},
+      {"a live button", [] {}, inside, true},
+      {"empty screen", [] {}, outside, false},
       {"an element that does not block", [] {}, {270, 480}, false},
       {"an element that blocks", [] {}, {270, 100}, true},
-      {"a button not interactable", [&] { button.interactable = false; }, kInside, true},
-      {"a switched-off button", [&] { button.setEnabled(false); }, kInside, false},
-      {"an inactive button", [&] { button.object().setActive(false); }, kInside, false},
+      {"a button not interactable", [&] { button.interactable = false; }, inside, true},
+      {"a switched-off button", [&] { button.setEnabled(false); }, inside, false},
+      {"an inactive button", [&] { button.object().setActive(false); }, inside, false},
       {"a tree whose root is switched off", [&] { root.getComponent<ui::InterfaceRoot>()->setEnabled(false); },
-       kInside, false},
+       inside, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,10 +160,10 @@ TEST_F(Buttons, AnElementOnTopTakesThePointerFromAButtonBelowIt) {
   ui::Image& fade = cover.addComponent<ui::Image>();
   fade.color = {0, 0, 0, 0.3f};
   fade.blocksInput = true;
-  tap(kInside);
+  tap(inside);
   EXPECT_EQ(clicks, 0) << "a later sibling draws and takes taps on top";
   fade.blocksInput = false;
-  tap(kInside);
+  tap(inside);
   EXPECT_EQ(clicks, 1);
 }
 
@@ -175,14 +175,14 @@ TEST_F(Buttons, AnElementsOwnScaleShrinksWhereItDrawsAndTakesTaps) {
   holder.addComponent<ui::Image>().color = rgb(0x6CC18A);
   int clicks = 0;
   holder.addComponent<ui::Button>().addListener([&] { ++clicks; });
-  const Vec2 nearEdge{270 + 100, kInside.y};  // inside the full button, outside the half-size one
+  const Vec2 nearEdge{270 + 100, inside.y};  // inside the full button, outside the half-size one
   struct Case {
     float scale;
     Vec2 at;
     int clicks;
     bool drawnAtCentre;
   };
-  for (const Case c : {Case{0.0f, kInside, 0, false}, Case{0.5f, kInside, 1, true}, Case{0.5f, nearEdge, 0, true},
+  for (const Case c : {Case{0.0f, inside, 0, false}, Case{0.5f, inside, 1, true}, Case{0.5f, nearEdge, 0, true},
                        Case{1.0f, nearEdge, 1, true}}) {
     SCOPED_TRACE(c.scale);
     clicks = 0;
@@ -190,7 +190,7 @@ TEST_F(Buttons, AnElementsOwnScaleShrinksWhereItDrawsAndTakesTaps) {
     tap(c.at);
     EXPECT_EQ(clicks, c.clicks);
     const dw::Image frame = drawFrame();
-    EXPECT_EQ(static_cast<bool>(pixelIs(frame, kInside, rgb(0x6CC18A), 2)), c.drawnAtCentre);
+    EXPECT_EQ(static_cast<bool>(pixelIs(frame, inside, rgb(0x6CC18A), 2)), c.drawnAtCentre);
   }
 }
 

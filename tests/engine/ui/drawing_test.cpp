@@ -19,13 +19,13 @@
 namespace dw::test {
 namespace {
 
-const Color kPanel = rgb(0xFFFFFF, 0.92f), kInk = rgb(0x3A3A4A), kPrimary = rgb(0xFF8A5B), kNext = rgb(0x6CC18A),
-            kStar = rgb(0xFFC83D);
+const Color panelColor = rgb(0xFFFFFF, 0.92f), inkColor = rgb(0x3A3A4A), primaryColor = rgb(0xFF8A5B), nextColor = rgb(0x6CC18A),
+            star = rgb(0xFFC83D);
 
 class Drawing : public UiFixture {
  protected:
   ui::Text& addText(Object& parent, const std::string& name, const std::string& s, const Vec2& position,
-                    const Vec2& size, float letters, const Color& color = kInk) {
+                    const Vec2& size, float letters, const Color& color = inkColor) {
     Object& o = addBox(parent, name, {0.5f, 0}, position, size);
     ui::Text& t = o.addComponent<ui::Text>();
     t.text = s;
@@ -53,7 +53,7 @@ class Drawing : public UiFixture {
 TEST_F(Drawing, AClearScreenShowsPanelTextAndButtonsInTheGamesColours) {
   Object& root = addRoot();
   Object& screen = root.createChild("ClearScreen");
-  ui::Image& panel = addImage(screen, "Panel", {0.5f, 0.5f}, {0, -40}, {440, 520}, kPanel);
+  ui::Image& panel = addImage(screen, "Panel", {0.5f, 0.5f}, {0, -40}, {440, 520}, panelColor);
   panel.shadow = true;
   Object& panelObject = panel.object();
   ui::Text& title = addText(panelObject, "Title", "Level 12", {0, 40}, {380, 70}, 52);
@@ -61,14 +61,14 @@ TEST_F(Drawing, AClearScreenShowsPanelTextAndButtonsInTheGamesColours) {
   addText(panelObject, "Hint", "All passengers reached the jetty. Ready for the next one?", {0, 130}, {360, 120}, 26);
   for (int i = -1; i <= 1; ++i)
     addImage(panelObject, "Star " + std::to_string(i + 2), {0.5f, 0.5f}, {i * 90.0f, 30 - (i == 0 ? 16 : 0)},
-             {70, 70}, kStar, 0.5f);
-  ui::Image& next = addImage(panelObject, "Next", {0.5f, 1}, {0, -36}, {300, 90}, kNext);
+             {70, 70}, star, 0.5f);
+  ui::Image& next = addImage(panelObject, "Next", {0.5f, 1}, {0, -36}, {300, 90}, nextColor);
   next.shadow = true;
   next.object().addComponent<ui::Button>();
   ui::Text& label = addText(next.object(), "Label", "Next", {0, 0}, {300, 90}, 40, rgb(0xFFFFFF));
   label.font = "DejaVuSans-Bold";
   label.object().getComponent<ui::Layout>()->pivot = {0.5f, 0};
-  ui::Image& retry = addImage(root, "Retry", {0.5f, 1}, {0, -60}, {240, 80}, kPrimary);
+  ui::Image& retry = addImage(root, "Retry", {0.5f, 1}, {0, -60}, {240, 80}, primaryColor);
   retry.object().addComponent<ui::Button>();
   addText(retry.object(), "Label", "Retry", {0, 0}, {240, 80}, 34, rgb(0xFFFFFF)).font = "DejaVuSans-Bold";
 
@@ -80,18 +80,18 @@ TEST_F(Drawing, AClearScreenShowsPanelTextAndButtonsInTheGamesColours) {
 
   const ui::Rect p = panelObject.getComponent<ui::Layout>()->screenRect();
   const Vec2 plain{p.x + 30, p.y + p.height * 0.7f};  // panel paper, away from text, stars and button
-  EXPECT_TRUE(pixelIs(frame, plain, over(kPanel, sky.pixel(int(plain.x), int(plain.y))), 3));
+  EXPECT_TRUE(pixelIs(frame, plain, over(panelColor, sky.pixel(int(plain.x), int(plain.y))), 3));
   const ui::Rect n = next.object().getComponent<ui::Layout>()->screenRect();
-  EXPECT_TRUE(pixelIs(frame, {n.x + 20, n.centre().y}, kNext, 2));
+  EXPECT_TRUE(pixelIs(frame, {n.x + 20, n.centre().y}, nextColor, 2));
   const ui::Rect r = retry.object().getComponent<ui::Layout>()->screenRect();
-  EXPECT_TRUE(pixelIs(frame, {r.x + 20, r.centre().y}, kPrimary, 2));
+  EXPECT_TRUE(pixelIs(frame, {r.x + 20, r.centre().y}, primaryColor, 2));
 
   // Ink inside the title's rectangle, and some letters drawn in full ink colour.
   const ui::Rect t = title.object().getComponent<ui::Layout>()->screenRect();
-  EXPECT_GT(darkPixels(frame, t, brightness(kPanel) - 0.3f), 300);
+  EXPECT_GT(darkPixels(frame, t, brightness(panelColor) - 0.3f), 300);
   bool fullInk = false;
   for (int y = int(t.y); y < int(t.y + t.height) && !fullInk; ++y)
-    for (int x = int(t.x); x < int(t.x + t.width) && !fullInk; ++x) fullInk = pixelIs(frame, Vec2(x, y), kInk, 6);
+    for (int x = int(t.x); x < int(t.x + t.width) && !fullInk; ++x) fullInk = pixelIs(frame, Vec2(x, y), inkColor, 6);
   EXPECT_TRUE(fullInk);
   // White letters on the button: brighter than the button inside its rectangle.
   int light = 0;
@@ -107,21 +107,21 @@ TEST_F(Drawing, AClearScreenShowsPanelTextAndButtonsInTheGamesColours) {
 
 TEST_F(Drawing, LaterSiblingsCoverEarlierOnesAndHiddenElementsDrawNothing) {
   Object& root = addRoot();
-  addImage(root, "Back", {0.5f, 0.5f}, {0, 0}, {200, 200}, kNext, 0);
-  ui::Image& front = addImage(root, "Front", {0.5f, 0.5f}, {50, 0}, {200, 200}, kPrimary, 0);
-  ui::Image& child = addImage(front.object(), "Child", {0.5f, 0.5f}, {0, 0}, {40, 40}, kStar, 0);
+  addImage(root, "Back", {0.5f, 0.5f}, {0, 0}, {200, 200}, nextColor, 0);
+  ui::Image& front = addImage(root, "Front", {0.5f, 0.5f}, {50, 0}, {200, 200}, primaryColor, 0);
+  ui::Image& child = addImage(front.object(), "Child", {0.5f, 0.5f}, {0, 0}, {40, 40}, star, 0);
   const Vec2 overlap{270 - 20, 480}, childAt{270 + 50, 480};
   dw::Image frame = drawFrame();
-  EXPECT_TRUE(pixelIs(frame, overlap, kPrimary, 1));
-  EXPECT_TRUE(pixelIs(frame, childAt, kStar, 1)) << "a child over its parent";
+  EXPECT_TRUE(pixelIs(frame, overlap, primaryColor, 1));
+  EXPECT_TRUE(pixelIs(frame, childAt, star, 1)) << "a child over its parent";
 
   child.setEnabled(false);
   frame = drawFrame();
-  EXPECT_TRUE(pixelIs(frame, childAt, kPrimary, 1)) << "a switched-off element";
+  EXPECT_TRUE(pixelIs(frame, childAt, primaryColor, 1)) << "a switched-off element";
   front.object().setActive(false);
   frame = drawFrame();
-  EXPECT_TRUE(pixelIs(frame, overlap, kNext, 1)) << "an inactive object";
-  EXPECT_FALSE(pixelIs(frame, childAt, kStar, 30)) << "nor its children";
+  EXPECT_TRUE(pixelIs(frame, overlap, nextColor, 1)) << "an inactive object";
+  EXPECT_FALSE(pixelIs(frame, childAt, star, 30)) << "nor its children";
 }
 
 TEST_F(Drawing, AHiddenScreensTextIsRenderedAsItsSceneBecomesCurrentAtTheSizeItShowsAt) {
@@ -167,12 +167,12 @@ TEST_F(Drawing, TextShowsEachNewColourOnTheFrameItIsSet) {
   };
   // White is the letters as rendered; the others are recoloured copies, the last one half see-through.
   const Color white = rgb(0xFFFFFF), sky = empty.pixel(int(r.centre().x), int(r.centre().y));
-  for (const Color& c : {kInk, kPrimary, white, kNext, rgb(0x000000, 0.5f)}) {
+  for (const Color& c : {inkColor, primaryColor, white, nextColor, rgb(0x000000, 0.5f)}) {
     text.color = c;
     const dw::Image frame = drawFrame();
     const Color seen = c.a < 1 ? Color{sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f, 1} : c;
     EXPECT_TRUE(shows(frame, seen)) << "colour " << c.r << " " << c.g << " " << c.b << " " << c.a;
-    for (const Color& other : {kInk, kPrimary, kNext}) {
+    for (const Color& other : {inkColor, primaryColor, nextColor}) {
       if (!(other == c)) {
         EXPECT_FALSE(shows(frame, other));
       }
@@ -182,7 +182,7 @@ TEST_F(Drawing, TextShowsEachNewColourOnTheFrameItIsSet) {
 
 TEST_F(Drawing, AHeldButtonShrinksAndDarkensAndOneNotInteractableFades) {
   Object& root = addRoot();
-  ui::Image& look = addImage(root, "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, kPrimary, 0);
+  ui::Image& look = addImage(root, "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, primaryColor, 0);
   ui::Button& button = look.object().addComponent<ui::Button>();
   const ui::Rect r{120, 430, 300, 100};
   const Vec2 edge{r.x + 3, r.centre().y}, middle = r.centre();
@@ -190,11 +190,11 @@ TEST_F(Drawing, AHeldButtonShrinksAndDarkensAndOneNotInteractableFades) {
 
   Pointer::of(engine).press(middle);
   dw::Image frame = drawFrame();
-  EXPECT_TRUE(pixelIs(frame, middle, {kPrimary.r * 0.88f, kPrimary.g * 0.88f, kPrimary.b * 0.88f, 1}, 2));
-  EXPECT_FALSE(pixelIs(frame, edge, kPrimary, 60)) << "shrunk away from its edge while held";
+  EXPECT_TRUE(pixelIs(frame, middle, {primaryColor.r * 0.88f, primaryColor.g * 0.88f, primaryColor.b * 0.88f, 1}, 2));
+  EXPECT_FALSE(pixelIs(frame, edge, primaryColor, 60)) << "shrunk away from its edge while held";
   Pointer::of(engine).release(middle);
   frame = drawFrame();
-  EXPECT_TRUE(pixelIs(frame, edge, kPrimary, 1));
+  EXPECT_TRUE(pixelIs(frame, edge, primaryColor, 1));
 
   button.interactable = false;
   frame = drawFrame();
@@ -239,7 +239,7 @@ TEST_F(Drawing, ARawImageShowsACameraTargetsTexture) {
   target.background = palette::water;
 
   Object& root = addRoot();
-  ui::Image& frameCard = addImage(root, "Card", {0.5f, 0.5f}, {0, 0}, {260, 260}, kPanel);
+  ui::Image& frameCard = addImage(root, "Card", {0.5f, 0.5f}, {0, 0}, {260, 260}, panelColor);
   ui::RawImage& raw = addBox(frameCard.object(), "Picture", {0.5f, 0.5f}, {0, 0}, {220, 220})
                           .addComponent<ui::RawImage>();
   raw.camera = target.ref<CameraTarget>();

@@ -24,9 +24,9 @@ std::string hex(const Color& c) {
 
 void ClickCounter::describe(TypeBuilder<ClickCounter>& t) { t.handler("OnNextBtn", &ClickCounter::OnNextBtn); }
 
-void registerUiTestComponents() {
-  registerInterfaceComponents();
-  registerComponent<ClickCounter>("ClickCounter");
+void registerUiTestComponents(ComponentRegistry& types) {
+  registerInterfaceComponents(types);
+  registerComponent<ClickCounter>(types, "ClickCounter");
 }
 
 ::testing::AssertionResult pixelIs(const dw::Image& image, const Vec2& at, const Color& expected, int tolerance) {
@@ -130,7 +130,7 @@ std::vector<std::uint8_t> flatFramesGif(int width, int height, const std::vector
 
 UiFixture::UiFixture(bool window) {
   setLogToStderr(false);
-  registerUiTestComponents();
+  registerUiTestComponents(engine.components());
   static int counter = 0;
   content = std::filesystem::temp_directory_path() /
             ("dw_ui_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));

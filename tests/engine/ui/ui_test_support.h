@@ -31,7 +31,7 @@ class ClickCounter : public Component {
 };
 
 /// Registers the interface components and ClickCounter, once.
-void registerUiTestComponents();
+void registerUiTestComponents(ComponentRegistry& types);
 
 /// Passes when the pixel at `at` is within `tolerance` (0..255 per channel) of `expected`, alpha ignored.
 ::testing::AssertionResult pixelIs(const dw::Image& image, const Vec2& at, const Color& expected, int tolerance = 4);

@@ -15,13 +15,13 @@
 namespace dw::test {
 namespace {
 
-const Color kFirst = rgb(0xFF8A5B), kSecond = rgb(0x6CC18A), kThird = rgb(0x4AA8E0);
+const Color first = rgb(0xFF8A5B), second = rgb(0x6CC18A), third = rgb(0x4AA8E0);
 
 class Videos : public UiFixture {
  protected:
   void SetUp() override {
     // 0.1 s, 0.2 s, 0.1 s: a 0.4 s clip.
-    const std::vector<std::uint8_t> gif = flatFramesGif(8, 8, {kFirst, kSecond, kThird}, {10, 20, 10});
+    const std::vector<std::uint8_t> gif = flatFramesGif(8, 8, {first, second, third}, {10, 20, 10});
     std::ofstream(content / "videos" / "drag_hint.gif", std::ios::binary)
         .write(reinterpret_cast<const char*>(gif.data()), std::streamsize(gif.size()));
   }
@@ -54,8 +54,8 @@ TEST_F(Videos, FramesFollowTheirDelaysOnGameTimeAndLoop) {
     int frame;
     Color color;
   };
-  for (const Step s : {Step{0.05, 0, kFirst}, Step{0.1, 1, kSecond}, Step{0.25, 1, kSecond}, Step{0.3, 2, kThird},
-                       Step{0.45, 0, kFirst}, Step{0.55, 1, kSecond}}) {
+  for (const Step s : {Step{0.05, 0, first}, Step{0.1, 1, second}, Step{0.25, 1, second}, Step{0.3, 2, third},
+                       Step{0.45, 0, first}, Step{0.55, 1, second}}) {
     SCOPED_TRACE(s.at);
     runTo(s.at);
     EXPECT_EQ(player.frame(), s.frame);
@@ -73,13 +73,13 @@ TEST_F(Videos, FramesFollowTheirDelaysOnGameTimeAndLoop) {
   player.stop();
   engine.frame(1.0 / 60);
   EXPECT_EQ(player.frame(), 0);
-  EXPECT_TRUE(pixelIs(display->readFrame(), {135, 480}, kFirst, 1)) << "stopped on its first frame";
+  EXPECT_TRUE(pixelIs(display->readFrame(), {135, 480}, first, 1)) << "stopped on its first frame";
   player.play();
   runTo(engine.clock().time() + 0.15);
   EXPECT_EQ(player.frame(), 1) << "played again from the start";
 
   player.setEnabled(false);
-  EXPECT_FALSE(pixelIs(drawFrame(), {135, 480}, kSecond, 20)) << "nothing once switched off";
+  EXPECT_FALSE(pixelIs(drawFrame(), {135, 480}, second, 20)) << "nothing once switched off";
 }
 
 TEST_F(Videos, AClipThatDoesNotLoopHoldsItsLastFrame) {
@@ -89,7 +89,7 @@ TEST_F(Videos, AClipThatDoesNotLoopHoldsItsLastFrame) {
   runTo(1.0);
   EXPECT_FALSE(player.isPlaying());
   EXPECT_EQ(player.frame(), 2);
-  EXPECT_TRUE(pixelIs(display->readFrame(), {135, 480}, kThird, 1));
+  EXPECT_TRUE(pixelIs(display->readFrame(), {135, 480}, third, 1));
 }
 
 TEST_F(Videos, AMissingClipIsLoggedOnceAndShowsNothing) {

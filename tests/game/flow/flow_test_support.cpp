@@ -9,16 +9,16 @@ namespace flow_test {
 
 void StageProbe::onEnabled() {
   journal->push_back("enabled " + std::to_string(index));
-  if (StageManager* stages = StageManager::instance()) stages->Reset.add(this, &StageProbe::OnReset);
+  if (StageManager* stages = StageManager::instance(engine())) stages->Reset.add(this, &StageProbe::OnReset);
 }
 
 void StageProbe::onDisabled() {
   journal->push_back("disabled " + std::to_string(index));
-  if (StageManager* stages = StageManager::instance()) stages->Reset.remove(this, &StageProbe::OnReset);
+  if (StageManager* stages = StageManager::instance(engine())) stages->Reset.remove(this, &StageProbe::OnReset);
 }
 
 void StageProbe::OnReset() {
-  journal->push_back("Reset " + std::to_string(index) + " at " + std::to_string(StageManager::instance()->stageLevel));
+  journal->push_back("Reset " + std::to_string(index) + " at " + std::to_string(StageManager::instance(engine())->stageLevel));
 }
 
 FlowGame::FlowGame(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, int stageCount)

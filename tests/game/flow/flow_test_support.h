@@ -22,6 +22,7 @@
 
 namespace flow_test {
 
+using services_test::FreshInstallTest;
 using services_test::LogCapture;
 using services_test::TempDir;
 

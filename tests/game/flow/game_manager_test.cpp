@@ -31,26 +31,26 @@ int clearEvents(const std::filesystem::path& dir, int stage) {
   return n;
 }
 
-TEST(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class StageClear : public FreshInstallTest {};
+
+TEST_F(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
   store(prefs, 4, 5);
   FlowGame game(dir.path(), &prefs, 8);
   game.firstFrame();
 
   struct Listener {
+    dw::Engine* engine;
     dw::PrefsDatabase* prefs;
     std::filesystem::path dir;
     std::optional<Stored> seen, onDisk;
     int indexSeen = -1;
     void OnClear() {
       seen = stored(*prefs);
-      indexSeen = StageManager::instance()->stageLevel;
+      indexSeen = StageManager::instance(*engine)->stageLevel;
       dw::PrefsDatabase other(dir);  // what a kill at this moment would leave
       onDisk = stored(other);
     }
-  } listener{&prefs, dir.path(), {}, {}};
+  } listener{&game.engine(), &prefs, dir.path(), {}, {}};
   game.game->ClearStage.add(&listener, &Listener::OnClear);
   game.game->OnClearStage();
   game.game->ClearStage.remove(&listener, &Listener::OnClear);
@@ -65,7 +65,7 @@ TEST(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
   EXPECT_EQ(clearEvents(dir.path(), 5), 1) << "the running number of the stage just cleared";
 }
 
-TEST(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
+TEST_F(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
   TempDir dir;
   {
     dw::PrefsDatabase prefs(dir.path());
@@ -140,10 +140,9 @@ TEST(CheckPoint, MovesOncePerRunAndStartsOverOnlyAfterAQuit) {
   }
 }
 
-TEST(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class FirstStart : public FreshInstallTest {};
+
+TEST_F(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     FlowGame game(dir.path(), &prefs, 3);
@@ -163,7 +162,7 @@ TEST(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
   }
 }
 
-TEST(FirstStart, TheFrameRateIsSetWhenTheManagerIsCreated) {
+TEST_F(FirstStart, TheFrameRateIsSetWhenTheManagerIsCreated) {
   TempDir dir;
   LogCapture logs;
   services_test::GameStart start(dir.path(), nullptr,

@@ -151,10 +151,9 @@ TEST(Screens, FailShowsItsSkipOfferOnlyFromTheFirstAdvanceAfterAClear) {
   }
 }
 
-TEST(Rewards, StarRewardCompletesTheScreenAndAdvancesSixSecondsLater) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class Rewards : public FreshInstallTest {};
+
+TEST_F(Rewards, StarRewardCompletesTheScreenAndAdvancesSixSecondsLater) {
   InterfaceGame g(dir.path(), prefs);
   UIManager& ui = *g.game.ui;
   ui.rewardCheckPoint = 1;
@@ -177,10 +176,7 @@ TEST(Rewards, StarRewardCompletesTheScreenAndAdvancesSixSecondsLater) {
   EXPECT_EQ(g.clearShown(), Indices{});
 }
 
-TEST(Rewards, SkipRewardOnTheFailScreenClearsTheStageAndAdvancesSixSecondsLater) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(Rewards, SkipRewardOnTheFailScreenClearsTheStageAndAdvancesSixSecondsLater) {
   store(prefs, 2, 3);
   InterfaceGame g(dir.path(), prefs);
   UIManager& ui = *g.game.ui;
@@ -210,10 +206,7 @@ TEST(Rewards, SkipRewardOnTheFailScreenClearsTheStageAndAdvancesSixSecondsLater)
   EXPECT_EQ(g.clearShown(), range(0, 13));
 }
 
-TEST(Rewards, SkipOfferDoesNothingOnceTheBoatHasArrived) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(Rewards, SkipOfferDoesNothingOnceTheBoatHasArrived) {
   InterfaceGame g(dir.path(), prefs);
   g.game.stages.child(0)->child(0)->setActive(false);  // the clear point goes away on arrival
   g.game.ui->SkipRvBtn();
@@ -221,10 +214,7 @@ TEST(Rewards, SkipOfferDoesNothingOnceTheBoatHasArrived) {
   EXPECT_EQ(g.game.ads->rewardedShows(), 0);
 }
 
-TEST(Rewards, AnAdvanceAlreadyMadeDuringTheWaitIsNotRepeated) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(Rewards, AnAdvanceAlreadyMadeDuringTheWaitIsNotRepeated) {
   InterfaceGame g(dir.path(), prefs);
   Counter resets;
   g.game.stageManager->Reset.add(&resets, &Counter::On);
@@ -289,10 +279,9 @@ TEST(Settings, VibrationButtonFlipsKeyAndFlagAndTwiceRestoresThem) {
   }
 }
 
-TEST(Tutorial, TapTextAfterThreeSecondsCloseButtonOneLaterAndCloseHidesEverything) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class Tutorial : public FreshInstallTest {};
+
+TEST_F(Tutorial, TapTextAfterThreeSecondsCloseButtonOneLaterAndCloseHidesEverything) {
   InterfaceGame g(dir.path(), prefs);
   UIManager& ui = *g.game.ui;
   g.game.stageManager->OnNewObjTutorial(1);
@@ -310,10 +299,9 @@ TEST(Tutorial, TapTextAfterThreeSecondsCloseButtonOneLaterAndCloseHidesEverythin
     EXPECT_FALSE((*part)->activeSelf()) << (*part)->name();
 }
 
-TEST(SkipButton, ShownAtTheFirstAdvanceAfterAClear) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class SkipButton : public FreshInstallTest {};
+
+TEST_F(SkipButton, ShownAtTheFirstAdvanceAfterAClear) {
   InterfaceGame g(dir.path(), prefs);
   g.game.game->OnClearStage();
   EXPECT_FALSE(g.game.ui->skipRvBtn->activeSelf());

@@ -35,7 +35,7 @@ using dw::test::LogCapture;
 using dw::test::TempDir;
 
 // A splash like the game's, loading "next": the loader first, so the logo finds it when created.
-constexpr const char* kSplash = R"({"scene": "Splash", "objects": [
+constexpr const char* splash = R"({"scene": "Splash", "objects": [
   {"name": "SceneTransfer", "components": [{"type": "AsyncSceneTransfer", "fields": {"sceneName": "next"}}]},
   {"name": "UI", "components": [{"type": "InterfaceRoot"}], "children": [
     {"name": "Logo", "components": [{"type": "Image"}, {"type": "QuorvaneSplash"}]}]}]})";
@@ -43,10 +43,10 @@ constexpr const char* kSplash = R"({"scene": "Splash", "objects": [
 class SplashRelease : public ::testing::Test {
  protected:
   void SetUp() override {
-    dw::registerInterfaceComponents();
-    registerFlowComponents();
+    dw::registerInterfaceComponents(engine.components());
+    registerFlowComponents(engine.components());
     fs::create_directories(dir.path() / "scenes");
-    std::ofstream(dir.path() / "scenes" / "splash.json") << kSplash;
+    std::ofstream(dir.path() / "scenes" / "splash.json") << splash;
     loading.setContentDir(dir.path());
   }
   // The scene that loads: `objects` plain objects, so its files take that much reading and parsing.
@@ -181,7 +181,7 @@ class DebugOverlay : public ::testing::Test {
     engine->frame(1.0 / 60);
     engine->frame(1.0 / 60);
   }
-  static constexpr dw::Vec2 kSwitchShader{100, 30}, kTestCard{100, 110};
+  static constexpr dw::Vec2 switchShaderAt{100, 30}, testCardAt{100, 110};
 
   LogCapture log;  // quiet: the test folder has no fonts for the labels
   TempDir content{"dw-debug-menu"};
@@ -195,13 +195,13 @@ class DebugOverlay : public ::testing::Test {
 TEST_F(DebugOverlay, SwitchShaderSwapsTheSetsAndTheLookEachPress) {
   ASSERT_TRUE(opaque->activeSelf());
   ASSERT_FALSE(render->shadowsOnly);
-  tap(kSwitchShader);
+  tap(switchShaderAt);
   EXPECT_TRUE(menu->showShadowsOnly);
   EXPECT_FALSE(opaque->activeSelf());
   EXPECT_TRUE(shadow->activeSelf());
   EXPECT_TRUE(render->shadowsOnly) << "the shadow set's look is on";
   EXPECT_FALSE(card->activeSelf()) << "the other toggle is left alone";
-  tap(kSwitchShader);
+  tap(switchShaderAt);
   EXPECT_TRUE(opaque->activeSelf());
   EXPECT_FALSE(shadow->activeSelf());
   EXPECT_FALSE(render->shadowsOnly);
@@ -212,10 +212,10 @@ TEST_F(DebugOverlay, TestCardShowsAndHidesTheCardAndNothingBeforeAPress) {
   card->setActive(true);
   engine->runFrames(3);
   EXPECT_TRUE(card->activeSelf());
-  tap(kTestCard);
+  tap(testCardAt);
   EXPECT_TRUE(menu->showTestCard);
   EXPECT_TRUE(card->activeSelf());
-  tap(kTestCard);
+  tap(testCardAt);
   EXPECT_FALSE(card->activeSelf());
   EXPECT_TRUE(opaque->activeSelf()) << "the sets are left alone";
   EXPECT_FALSE(shadow->activeSelf());

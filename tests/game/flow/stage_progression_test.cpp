@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"BackOnTheLastListedStage", 8, 7, 8, Move::Back, 6, 8, 6, "Level 8", 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StageStart, ShowsTheStoredStageAndStartsItsTutorialOnTheFirstFrameOnly) {
+class StageStart : public FreshInstallTest {};
+
+TEST_F(StageStart, ShowsTheStoredStageAndStartsItsTutorialOnTheFirstFrameOnly) {
   struct Case {
     int index;
     std::optional<int> tutorial;
@@ -117,10 +119,7 @@ TEST(StageStart, ShowsTheStoredStageAndStartsItsTutorialOnTheFirstFrameOnly) {
   }
 }
 
-TEST(StageStart, AStoredIndexPastTheLastStageStartsWhereTheAdvanceWouldGo) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(StageStart, AStoredIndexPastTheLastStageStartsWhereTheAdvanceWouldGo) {
   store(prefs, 80, 81);  // a run that ended on the clear screen of the last stage
   FlowGame game(dir.path(), &prefs, gameStageCount);
   game.firstFrame();
@@ -132,7 +131,9 @@ TEST(StageStart, AStoredIndexPastTheLastStageStartsWhereTheAdvanceWouldGo) {
   EXPECT_EQ(game.label(), "Level 81");
 }
 
-TEST(StageRestart, SwitchesTheStageOffAndOnBeforeReset) {
+class StageRestart : public FreshInstallTest {};
+
+TEST_F(StageRestart, SwitchesTheStageOffAndOnBeforeReset) {
   struct Case {
     const char* name;
     int start;
@@ -157,10 +158,7 @@ TEST(StageRestart, SwitchesTheStageOffAndOnBeforeReset) {
   }
 }
 
-TEST(StageRestart, NextSwitchesTheClearedStageOffThenTheNewOneOnBeforeReset) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(StageRestart, NextSwitchesTheClearedStageOffThenTheNewOneOnBeforeReset) {
   store(prefs, 79, 80);
   FlowGame game(dir.path(), &prefs, gameStageCount);
   game.firstFrame();
@@ -171,10 +169,7 @@ TEST(StageRestart, NextSwitchesTheClearedStageOffThenTheNewOneOnBeforeReset) {
   EXPECT_EQ(game.journal, (std::vector<std::string>{"disabled 79", "enabled 39", "Reset 39 at 39"}));
 }
 
-TEST(StageRestart, TheInGameButtonRestartsOnlyWhileTheClearPointIsUp) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(StageRestart, TheInGameButtonRestartsOnlyWhileTheClearPointIsUp) {
   FlowGame game(dir.path(), &prefs, 3);
   game.firstFrame();
   dw::platform::Haptics& haptics = dw::platform::Haptics::of(game.engine());

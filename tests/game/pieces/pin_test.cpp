@@ -121,7 +121,7 @@ TEST(PinReset, EveryEnableLeavesExactlyOneHandlerAndDestructionTakesItAway) {
     dw::Object& pin = g.addPin("Pin", {0, 0, 0});
     PinMove& move = *pin.getComponent<PinMove>();
     move.setEnabled(c.enabledInScene);
-    dw::StageEvent& reset = g.game.stageManager->Reset;
+    dw::Event& reset = g.game.stageManager->Reset;
     g.start();
     EXPECT_FALSE(move.enabled()) << "a pin rests switched off";
     const std::size_t atStart = reset.size();

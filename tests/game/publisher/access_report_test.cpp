@@ -15,7 +15,7 @@ namespace {
 using AccessReportTest = PublisherTest;
 using Names = std::vector<std::string>;
 
-const Names kAlways = {"cc", "platform", "package_name", "cuid", "idfv", "access_type"};
+const Names always = {"cc", "platform", "package_name", "cuid", "idfv", "access_type"};
 
 Names plus(Names names, const Names& more) {
   names.insert(names.end(), more.begin(), more.end());
@@ -30,7 +30,7 @@ bool settled(dw::Engine& engine) {
 
 TEST_F(AccessReportTest, FreshInstallReportsOnceAsInstallThenNothingThatDayThenAccessTheNextDay) {
   startServer();
-  dw::Engine& engine = startVelloch({.platform = dw::Platform::Desktop, .unixSeconds = kDay}, serverUrl());
+  dw::Engine& engine = startVelloch({.platform = dw::Platform::Desktop, .unixSeconds = dayUnixSeconds}, serverUrl());
   Velloch::accessor(this->engine())->Access();  // a second ready signal while the first post is under way
   ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
   Velloch::accessor(this->engine())->Access();  // and one after it succeeded, the same day
@@ -39,7 +39,7 @@ TEST_F(AccessReportTest, FreshInstallReportsOnceAsInstallThenNothingThatDayThenA
   const auto stored = reports();
   ASSERT_EQ(stored.size(), 1u);
   const auto& fields = stored[0].fields;
-  EXPECT_EQ(names(fields), kAlways);
+  EXPECT_EQ(names(fields), always);
   dw::Device& device = dw::Device::of(engine);
   EXPECT_EQ(value(fields, "cc"), device.regionCode());
   EXPECT_EQ(value(fields, "platform"), "unknown");
@@ -57,12 +57,12 @@ TEST_F(AccessReportTest, FreshInstallReportsOnceAsInstallThenNothingThatDayThenA
   restartProcess();
   EXPECT_EQ(plain().getString("PREF_LAST_ACCESS_DATE"), "2026-12-23");
 
-  startVelloch({.unixSeconds = kDay + 13 * 3600}, serverUrl());  // 23:00 UTC, the same day
+  startVelloch({.unixSeconds = dayUnixSeconds + 13 * 3600}, serverUrl());  // 23:00 UTC, the same day
   runFor(2);
   EXPECT_EQ(posts(), 0);
   EXPECT_EQ(reports().size(), 1u);
 
-  startVelloch({.unixSeconds = kDay + 14 * 3600}, serverUrl());  // 00:00 UTC, the next day
+  startVelloch({.unixSeconds = dayUnixSeconds + 14 * 3600}, serverUrl());  // 00:00 UTC, the next day
   ASSERT_TRUE(runUntil([&] { return settled(this->engine()); }));
   const auto both = reports();
   ASSERT_EQ(both.size(), 2u);
@@ -83,15 +83,15 @@ TEST_F(AccessReportTest, FormFollowsThePlatformTheTrackingFlagAndTheReferralNetw
   };
   const Names idfa = {"idfa"}, referral = {"network", "deeplink_content"};
   const Case cases[] = {
-      {"desktop: no advertising identifier", dw::Platform::Desktop, true, {}, {}, kAlways, "unknown", "install"},
-      {"tracked, reported yesterday", dw::Platform::Android, true, {}, "2026-12-22", plus(kAlways, idfa), "android",
+      {"desktop: no advertising identifier", dw::Platform::Desktop, true, {}, {}, always, "unknown", "install"},
+      {"tracked, reported yesterday", dw::Platform::Android, true, {}, "2026-12-22", plus(always, idfa), "android",
        "access"},
-      {"not tracked, referred", dw::Platform::Android, false, 1, {}, plus(kAlways, referral), "android", "install"},
-      {"tracked and referred", dw::Platform::Ios, true, 1, "2026-12-22", plus(plus(kAlways, idfa), referral), "ios",
+      {"not tracked, referred", dw::Platform::Android, false, 1, {}, plus(always, referral), "android", "install"},
+      {"tracked and referred", dw::Platform::Ios, true, 1, "2026-12-22", plus(plus(always, idfa), referral), "ios",
        "access"},
-      {"another network, an odd old date", dw::Platform::Android, true, 2, "12/22/2026", plus(kAlways, idfa),
+      {"another network, an odd old date", dw::Platform::Android, true, 2, "12/22/2026", plus(always, idfa),
        "android", "access"},
-      {"desktop, referred", dw::Platform::Desktop, true, 1, {}, plus(kAlways, referral), "unknown", "install"},
+      {"desktop, referred", dw::Platform::Desktop, true, 1, {}, plus(always, referral), "unknown", "install"},
   };
   startServer();
   for (const Case& c : cases) {

@@ -17,13 +17,13 @@ namespace {
 using IdentityTest = PublisherTest;
 
 TEST_F(IdentityTest, CustomUserIsMadeOnFirstReadFromTheDeviceAndTimeAndKeptForTheInstall) {
-  dw::Engine& first = startEngine({.unixSeconds = kDay});
+  dw::Engine& first = startEngine({.unixSeconds = dayUnixSeconds});
   {
     Identifier identifier(first, plain());
     EXPECT_FALSE(plain().hasKey(Identifier::Idcu));
     const std::string made = identifier.CustomUser();
     EXPECT_TRUE(isCustomUserShape(made)) << made;
-    EXPECT_EQ(made, dw::md5Hex(dw::Device::of(first).uniqueId() + std::to_string(kDay)));
+    EXPECT_EQ(made, dw::md5Hex(dw::Device::of(first).uniqueId() + std::to_string(dayUnixSeconds)));
     EXPECT_EQ(identifier.CustomUser(), made);
     EXPECT_EQ(plain().getString("PREF_IDCU"), made);
   }
@@ -31,7 +31,7 @@ TEST_F(IdentityTest, CustomUserIsMadeOnFirstReadFromTheDeviceAndTimeAndKeptForTh
 
   // A kill right after the first read, then a start days later: the same identifier, not a new one.
   restartProcess();
-  dw::Engine& later = startEngine({.unixSeconds = kDay + 3 * kOneDay});
+  dw::Engine& later = startEngine({.unixSeconds = dayUnixSeconds + 3 * oneDay});
   Identifier identifier(later, plain());
   EXPECT_EQ(identifier.CustomUser(), made);
 }

@@ -117,7 +117,7 @@ void PublisherTest::stopServer() {
 }
 
 std::string PublisherTest::serverUrl() const {
-  return "http://127.0.0.1:" + std::to_string(server_ ? server_->port() : 0) + std::string(dw::kAccessReportPath);
+  return "http://127.0.0.1:" + std::to_string(server_ ? server_->port() : 0) + std::string(dw::accessReportPath);
 }
 
 std::string PublisherTest::refusingUrl() {
@@ -132,7 +132,7 @@ std::string PublisherTest::refusingUrl() {
     EXPECT_EQ(getsockname(refusingFd_, reinterpret_cast<sockaddr*>(&addr), &len), 0);
     refusingPort_ = ntohs(addr.sin_port);
   }
-  return "http://127.0.0.1:" + std::to_string(refusingPort_) + std::string(dw::kAccessReportPath);
+  return "http://127.0.0.1:" + std::to_string(refusingPort_) + std::string(dw::accessReportPath);
 }
 
 std::vector<dw::StoredReport> PublisherTest::reports() const {
@@ -159,7 +159,7 @@ std::vector<double> PublisherTest::postTimes() const {
   std::vector<double> times;
   for (std::string line; std::getline(in, line);) {
     const auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("kind", "") == "web" && j.value("path", "") == dw::kAccessReportPath)
+    if (!j.is_discarded() && j.value("kind", "") == "web" && j.value("path", "") == dw::accessReportPath)
       times.push_back(j.value("t", 0.0));
   }
   return times;

@@ -22,13 +22,13 @@
 namespace Quorvane::test {
 
 /// 2026-12-23 10:00:00 UTC.
-inline constexpr std::int64_t kDay = 1'798'020'000;
-inline constexpr std::int64_t kOneDay = 24 * 3600;
+inline constexpr std::int64_t dayUnixSeconds = 1'798'020'000;
+inline constexpr std::int64_t oneDay = 24 * 3600;
 
 /// One app start: an engine with its device on `platform`, its trace written to a file.
 struct RunOptions {
   dw::Platform platform = dw::Platform::Desktop;
-  std::int64_t unixSeconds = kDay;
+  std::int64_t unixSeconds = dayUnixSeconds;
   bool trackingEnabled = true;  // what a phone answers
 };
 

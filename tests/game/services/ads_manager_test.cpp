@@ -25,6 +25,7 @@ namespace {
 
 using flow_test::addScreens;
 using flow_test::FlowGame;
+using services_test::FreshInstallTest;
 using services_test::LogCapture;
 using services_test::TempDir;
 
@@ -34,11 +35,11 @@ constexpr double step = 0.5;
 class RestartProbe : public dw::Component {
  public:
   std::vector<bool> marks;
-  void OnReset() { marks.push_back(StageManager::instance()->isIsStage); }
+  void OnReset() { marks.push_back(StageManager::instance(engine())->isIsStage); }
 
  protected:
-  void onEnabled() override { StageManager::instance()->Reset.add(this, &RestartProbe::OnReset); }
-  void onDisabled() override { StageManager::instance()->Reset.remove(this, &RestartProbe::OnReset); }
+  void onEnabled() override { StageManager::instance(engine())->Reset.add(this, &RestartProbe::OnReset); }
+  void onDisabled() override { StageManager::instance(engine())->Reset.remove(this, &RestartProbe::OnReset); }
 };
 
 /// A game with the interface's screens, an ad network that answers in half a second, and the pacing.
@@ -87,7 +88,9 @@ struct AdsGame {
   RestartProbe* probe = nullptr;
 };
 
-TEST(AdsRetry, DelayDoublesWithoutACeilingAndStaysFiniteHoweverManyLoadsFail) {
+class AdsRetry : public FreshInstallTest {};
+
+TEST_F(AdsRetry, DelayDoublesWithoutACeilingAndStaysFiniteHoweverManyLoadsFail) {
   struct Case {
     int failures;
     double seconds;
@@ -108,7 +111,7 @@ TEST(AdsRetry, DelayDoublesWithoutACeilingAndStaysFiniteHoweverManyLoadsFail) {
   }
 }
 
-TEST(AdsRetry, TheSeventhFailureWaits128SecondsAndTheTwoThousandthNeverFiresEarly) {
+TEST_F(AdsRetry, TheSeventhFailureWaits128SecondsAndTheTwoThousandthNeverFiresEarly) {
   struct Case {
     int failuresBefore;
     double quietFor;  // real seconds after the failure without another load
@@ -136,10 +139,7 @@ TEST(AdsRetry, TheSeventhFailureWaits128SecondsAndTheTwoThousandthNeverFiresEarl
   }
 }
 
-TEST(AdsRetry, FailedInterstitialLoadsRetryAfterTwoFourEightSecondsAndAfterASuccessTwoAgain) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(AdsRetry, FailedInterstitialLoadsRetryAfterTwoFourEightSecondsAndAfterASuccessTwoAgain) {
   AdsGame g(dir.path(), prefs);
   ASSERT_TRUE(g.net.isInitialised());
   std::vector<double> failures;
@@ -180,7 +180,9 @@ void watchOneOfEach(AdsGame& g, int nth) {
   ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == nth; }));
 }
 
-TEST(AdsOrdinals, ClosedInterstitialsAndPaidRewardsAreNumberedFromOneAcrossRuns) {
+class AdsOrdinals : public FreshInstallTest {};
+
+TEST_F(AdsOrdinals, ClosedInterstitialsAndPaidRewardsAreNumberedFromOneAcrossRuns) {
   TempDir dir;
   LogCapture logs;
   for (int run = 1; run <= 2; ++run) {
@@ -196,10 +198,7 @@ TEST(AdsOrdinals, ClosedInterstitialsAndPaidRewardsAreNumberedFromOneAcrossRuns)
   }
 }
 
-TEST(AdsOrdinals, TheCountsWaitForTheNextClearOrQuitToBeSaved) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(AdsOrdinals, TheCountsWaitForTheNextClearOrQuitToBeSaved) {
   AdsGame g(dir.path(), prefs);
   watchOneOfEach(g, 1);
   {
@@ -213,10 +212,9 @@ TEST(AdsOrdinals, TheCountsWaitForTheNextClearOrQuitToBeSaved) {
   EXPECT_EQ(afterwards.scrambled().getInt(saved_keys::AdsRvCount, 0), 2);
 }
 
-TEST(AdsInterstitial, ClosingItReleasesTheWaterAndRestartsTheStageMarkedAsAnAdRestart) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class AdsInterstitial : public FreshInstallTest {};
+
+TEST_F(AdsInterstitial, ClosingItReleasesTheWaterAndRestartsTheStageMarkedAsAnAdRestart) {
   AdsGame g(dir.path(), prefs);
   int released = 0;
   const auto release = AdWater::of(g.game.engine()).release.add([&] { ++released; });
@@ -239,10 +237,7 @@ TEST(AdsInterstitial, ClosingItReleasesTheWaterAndRestartsTheStageMarkedAsAnAdRe
   EXPECT_EQ(g.eventCount("Ads_IS"), 1);
 }
 
-TEST(AdsInterstitial, AFailedDisplayReleasesTheWaterButDoesNotRestartOrCount) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(AdsInterstitial, AFailedDisplayReleasesTheWaterButDoesNotRestartOrCount) {
   AdsGame g(dir.path(), prefs);
   int released = 0;
   const auto release = AdWater::of(g.game.engine()).release.add([&] { ++released; });
@@ -257,7 +252,9 @@ TEST(AdsInterstitial, AFailedDisplayReleasesTheWaterButDoesNotRestartOrCount) {
   EXPECT_TRUE(g.interstitialReady()) << "loaded again at once";
 }
 
-TEST(AdsRewarded, APaidOutVideoGrantsTheRewardTheCheckPointSelects) {
+class AdsRewarded : public FreshInstallTest {};
+
+TEST_F(AdsRewarded, APaidOutVideoGrantsTheRewardTheCheckPointSelects) {
   struct Case {
     int checkPoint;
     bool star;  // the clear screen shows its reward elements
@@ -280,10 +277,7 @@ TEST(AdsRewarded, APaidOutVideoGrantsTheRewardTheCheckPointSelects) {
   }
 }
 
-TEST(AdsRewarded, NoVideoReadyLeavesTheClearPointActive) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(AdsRewarded, NoVideoReadyLeavesTheClearPointActive) {
   AdsGame g(dir.path(), prefs);
   dw::Object& clearPoint = *g.game.stages.child(0)->child(0);
   g.game.ads->ShowRewardedVideo(clearPoint);
@@ -294,10 +288,9 @@ TEST(AdsRewarded, NoVideoReadyLeavesTheClearPointActive) {
   EXPECT_FALSE(clearPoint.activeSelf());
 }
 
-TEST(AdTestPanel, ShownItLoadsBothFormatsAndShowsTheBannerAndItsButtonsTakeTheGamesPaths) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class AdTestPanel : public FreshInstallTest {};
+
+TEST_F(AdTestPanel, ShownItLoadsBothFormatsAndShowsTheBannerAndItsButtonsTakeTheGamesPaths) {
   AdsGame g(dir.path(), prefs);
   g.game.ui->rewardCheckPoint = 2;  // no reward: only the path matters here
   int freezes = 0;
@@ -325,7 +318,9 @@ TEST(AdTestPanel, ShownItLoadsBothFormatsAndShowsTheBannerAndItsButtonsTakeTheGa
   ASSERT_TRUE(g.runUntil([&] { return g.eventCount("Ads_RV") == 1; }));
 }
 
-TEST(AdsPacing, AnInterstitialPassesOnlyMoreThanTheIntervalAfterTheLastReset) {
+class AdsPacing : public FreshInstallTest {};
+
+TEST_F(AdsPacing, AnInterstitialPassesOnlyMoreThanTheIntervalAfterTheLastReset) {
   struct Case {
     double after;
     bool shown;
@@ -347,10 +342,7 @@ TEST(AdsPacing, AnInterstitialPassesOnlyMoreThanTheIntervalAfterTheLastReset) {
   }
 }
 
-TEST(AdsPacing, ACheckWithNoInterstitialLoadedLogsButKeepsTheClockSoTheNextCheckPasses) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(AdsPacing, ACheckWithNoInterstitialLoadedLogsButKeepsTheClockSoTheNextCheckPasses) {
   AdsGame g(dir.path(), prefs);
   g.pacing->ResetTime();
   g.game.engine().frame(31.0);
@@ -361,10 +353,7 @@ TEST(AdsPacing, ACheckWithNoInterstitialLoadedLogsButKeepsTheClockSoTheNextCheck
   EXPECT_EQ(logs.count("====Interval  31.5"), 1);
 }
 
-TEST(AdsPacing, APaidOutRewardedVideoRestartsTheClock) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(AdsPacing, APaidOutRewardedVideoRestartsTheClock) {
   AdsGame g(dir.path(), prefs);
   g.game.ui->rewardCheckPoint = 2;
   g.game.engine().frame(40.0);

@@ -56,7 +56,7 @@ TEST_F(AppEventsOfTheGame, EachEventHasItsNameValueAndParametersInOrderWithTheRe
   run = std::make_unique<GameStart>(dir.path(), &prefs, clock);
   FacebookManager& manager = start();
   run->engine.runFor(0.5);
-  ASSERT_EQ(FacebookManager::instance(), &manager);
+  ASSERT_EQ(FacebookManager::instance(run->engine), &manager);
 
   manager.TryStage(12);
   manager.ClearStage(12);
@@ -141,7 +141,7 @@ TEST_F(AppEventsOfTheGame, ALaterManagerFindsTheSdkReadyAndOneWithoutRetentionSe
   run->engine.runFor(0.5);
   dw::Object& other = run->engine.scene().createObject("Other");
   FacebookManager& second = other.addComponent<FacebookManager>();  // activates at once, no new start
-  EXPECT_EQ(FacebookManager::instance(), &first);
+  EXPECT_EQ(FacebookManager::instance(run->engine), &first);
   second.Launch();
   second.TryStage(2);
   EXPECT_EQ(events(), (std::vector<std::string>{

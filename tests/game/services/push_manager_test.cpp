@@ -32,7 +32,7 @@ class DailyReminder : public ::testing::Test {
 TEST_F(DailyReminder, NothingIsScheduledUntilTheGameManagerAsks) {
   PushManager& push = run.services.addComponent<PushManager>();
   run.engine.runFor(1);
-  EXPECT_EQ(PushManager::instance(), &push);
+  EXPECT_EQ(PushManager::instance(run.engine), &push);
   EXPECT_TRUE(notes.pending().empty());
   EXPECT_TRUE(notes.channels().empty());
 }

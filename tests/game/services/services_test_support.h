@@ -21,6 +21,15 @@ namespace services_test {
 using dw::test::LogCapture;
 using dw::test::TempDir;
 
+/// A test that starts from a fresh install: a data folder of its own, the log lines said while it runs,
+/// and the preferences file in that folder, made in that order.
+class FreshInstallTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  LogCapture logs;
+  dw::PrefsDatabase prefs{dir.path()};
+};
+
 /// The instant of a local date and time at `utcOffsetSeconds` east of UTC; `millis` within the second.
 dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millis,
                        int utcOffsetSeconds);

@@ -356,8 +356,8 @@ TEST(Boat, AFireBallShakeDoesNotDragTheCameraBackAfterARestart) {
 
 TEST(Boat, WithoutAStageManagerItPlaysOnAndTheFailuresOnlyReachTheLog) {
   dw::test::LogCapture logs;
-  dw::registerRenderComponents();
   dw::Engine engine;
+  dw::registerRenderComponents(engine.components());
   dw::Scene& scene = engine.scene();
   dw::Object& cam = scene.createObject("Main Camera");
   cam.setTag("MainCamera");

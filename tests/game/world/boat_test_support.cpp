@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/audio/audio_device.h"
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -45,7 +45,6 @@ dw::Object& passenger(dw::Object& stage, const char* name, const dw::Vec3& at) {
 
 BoatGame::BoatGame(const BoatOptions& options) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  dw::registerRenderComponents();  // the fail effect is copied by its registered fields
   events.reserve(64);
 
   fs::create_directories(dir.path() / "sounds");
@@ -56,7 +55,8 @@ BoatGame::BoatGame(const BoatOptions& options) {
   prefs->scrambled().setInt(saved_keys::Vibrat, options.vibrationOn ? 0 : 1);
   prefs->plain().save();
   game = std::make_unique<flow_test::FlowGame>(dir.path(), prefs.get(), 3);
-  dw::StageEvent::setRaiseObserver(engine(), [this](const dw::StageEvent& e) { events.push_back(e.name()); });
+  dw::registerRenderComponents(engine().components());  // the fail effect is copied by its registered fields
+  dw::Event::setRaiseObserver(engine(), [this](const dw::Event& e) { events.push_back(e.name()); });
   dw::AudioDevice::of(engine()).setContentDir(dir.path());
   dw::platform::Haptics::of(engine()).settings().useController = false;
   flow_test::addScreens(*game->ui, engine().scene().createObject("Screens"));

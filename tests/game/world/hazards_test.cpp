@@ -33,7 +33,7 @@ using world_test::World;
 /// A fire ball resting at the origin of stage 0, with a hidden smoke template of 0.5 s beside it.
 struct Fire : World {
   Fire() {
-    dw::registerRenderComponents();  // the smoke is copied, and copies need registered components
+    dw::registerRenderComponents(engine().components());  // the smoke is copied, and copies need registered components
     smokeTemplate = &stage().createChild("Smoke");
     smokeTemplate->setActive(false);
     auto& effect = smokeTemplate->addComponent<dw::Effect>();

@@ -25,6 +25,7 @@
 namespace {
 
 using flow_test::FlowGame;
+using services_test::FreshInstallTest;
 using services_test::LogCapture;
 using services_test::TempDir;
 
@@ -94,7 +95,9 @@ struct StartGame {
   std::vector<WaterPhysicsControl*> waters;
 };
 
-TEST(StageStart, ConsultsThePacingAndAsksForTheReviewOnlyWhereTheyBelong) {
+class StageStart : public FreshInstallTest {};
+
+TEST_F(StageStart, ConsultsThePacingAndAsksForTheReviewOnlyWhereTheyBelong) {
   struct Case {
     int index;
     int checkPoint;
@@ -120,10 +123,7 @@ TEST(StageStart, ConsultsThePacingAndAsksForTheReviewOnlyWhereTheyBelong) {
   }
 }
 
-TEST(StageStart, AnInterstitialFreezesTheWaterThreeSecondsInAndItsRestartIsNoNewAttempt) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(StageStart, AnInterstitialFreezesTheWaterThreeSecondsInAndItsRestartIsNoNewAttempt) {
   StartGame g(dir.path(), prefs, 5, 1);
   g.game->ads->LoadInterstitial();
   g.run(3);
@@ -150,10 +150,9 @@ TEST(StageStart, AnInterstitialFreezesTheWaterThreeSecondsInAndItsRestartIsNoNew
   EXPECT_EQ(g.rig->parent(), &g.mover->object()) << "an ordinary restart brings the rig back";
 }
 
-TEST(MainCamera, FollowsItsTargetsHeightAtTheStandingPlaceUntilStopped) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+class MainCamera : public FreshInstallTest {};
+
+TEST_F(MainCamera, FollowsItsTargetsHeightAtTheStandingPlaceUntilStopped) {
   StartGame g(dir.path(), prefs, 0, 0);
   dw::Object& boat = g.game->engine().scene().createObject("Boat");
   boat.transform().setPosition({3, 7, 0});
@@ -171,10 +170,7 @@ TEST(MainCamera, FollowsItsTargetsHeightAtTheStandingPlaceUntilStopped) {
   EXPECT_FLOAT_EQ(g.mover->object().transform().position().y, -4);
 }
 
-TEST(MainCamera, TheRigIsLeftInPlaceAtAClearAndComesBackOnReset) {
-  TempDir dir;
-  LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+TEST_F(MainCamera, TheRigIsLeftInPlaceAtAClearAndComesBackOnReset) {
   StartGame g(dir.path(), prefs, 0, 0);
   dw::Object& cam = g.mover->object();
   ASSERT_EQ(g.mover->subCamSet.get(), g.rig);
@@ -190,7 +186,7 @@ TEST(MainCamera, TheRigIsLeftInPlaceAtAClearAndComesBackOnReset) {
   EXPECT_FLOAT_EQ(local.z, 0);
 }
 
-TEST(MainCamera, TheSoundSwitchStartsFromTheSavedSettingAndSavesEachTurn) {
+TEST_F(MainCamera, TheSoundSwitchStartsFromTheSavedSettingAndSavesEachTurn) {
   for (const int savedOff : {0, 1}) {
     SCOPED_TRACE(savedOff);
     TempDir dir;

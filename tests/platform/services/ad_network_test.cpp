@@ -19,8 +19,8 @@
 namespace dw::platform::test {
 namespace {
 
-const std::string kIs = "0123456789abcdef";
-const std::string kRv = "fedcba9876543210";
+const std::string is = "0123456789abcdef";
+const std::string rv = "fedcba9876543210";
 
 class Ads : public ::testing::Test {
  protected:
@@ -79,11 +79,11 @@ class Ads : public ::testing::Test {
   }
   void loadBoth() {
     call([&] {
-      ads.loadInterstitial(kIs);
-      ads.loadRewarded(kRv);
+      ads.loadInterstitial(is);
+      ads.loadRewarded(rv);
     });
     env.engine.runFor(ads.settings().latencySeconds + 0.05);
-    ASSERT_TRUE(ads.isInterstitialReady(kIs) && ads.isRewardedReady(kRv));
+    ASSERT_TRUE(ads.isInterstitialReady(is) && ads.isRewardedReady(rv));
     events.clear();
   }
   void tapClose() {
@@ -119,7 +119,7 @@ struct LoadCase {
   double fillRate;
   bool key;
   std::string interstitialUnit;
-  std::string first, second;  // the events in the order they arrive (the rewarded unit is kRv)
+  std::string first, second;  // the events in the order they arrive (the rewarded unit is rv)
   double firstAfter, secondAfter;  // real seconds after the call; 0: on the next frame
 };
 
@@ -133,7 +133,7 @@ TEST_P(AdLoads, AnswerByTheSettingsAfterTheLatencyAndNeverInsideTheCall) {
   const double asked = now();
   call([&] {
     ads.loadInterstitial(c.interstitialUnit);
-    ads.loadRewarded(kRv);
+    ads.loadRewarded(rv);
   });
   EXPECT_TRUE(events.empty());
   env.engine.runFor(1);
@@ -146,34 +146,34 @@ TEST_P(AdLoads, AnswerByTheSettingsAfterTheLatencyAndNeverInsideTheCall) {
   const std::string& isEvent = c.first.starts_with("is") ? c.first : c.second;
   const std::string& rvEvent = c.first.starts_with("rv") ? c.first : c.second;
   EXPECT_EQ(ads.isInterstitialReady(c.interstitialUnit), filled(isEvent));
-  EXPECT_EQ(ads.isRewardedReady(kRv), filled(rvEvent));
+  EXPECT_EQ(ads.isRewardedReady(rv), filled(rvEvent));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdLoads,
     ::testing::Values(
-        LoadCase{"Fills", 1.0, true, kIs, "is loaded " + kIs, "rv loaded " + kRv, 0.8, 0.8},
-        LoadCase{"NoFill", 0.0, true, kIs, "is load_failed " + kIs + " 204", "rv load_failed " + kRv + " 204", 0.8, 0.8},
+        LoadCase{"Fills", 1.0, true, is, "is loaded " + is, "rv loaded " + rv, 0.8, 0.8},
+        LoadCase{"NoFill", 0.0, true, is, "is load_failed " + is + " 204", "rv load_failed " + rv + " 204", 0.8, 0.8},
         LoadCase{"MalformedUnit", 1.0, true, "0123456789ABCDEF", "is load_failed 0123456789ABCDEF 400",
-                 "rv loaded " + kRv, 0, 0.8},
-        LoadCase{"NoKey", 1.0, false, kIs, "is load_failed " + kIs + " 401", "rv load_failed " + kRv + " 401", 0, 0}),
+                 "rv loaded " + rv, 0, 0.8},
+        LoadCase{"NoKey", 1.0, false, is, "is load_failed " + is + " 401", "rv load_failed " + rv + " 401", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ads, ALoadUnderWayOrAReadyAdIsNotAskedForAgainButAFailedOneIs) {
   ads.setSdkKey(builtInAdSdkKey());
   ads.settings().fillRate = 0;
   call([&] {
-    ads.loadInterstitial(kIs);
-    ads.loadInterstitial(kIs);
+    ads.loadInterstitial(is);
+    ads.loadInterstitial(is);
   });
   env.engine.runFor(4);
-  EXPECT_EQ(events, (std::vector<std::string>{"is load_failed " + kIs + " 204"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"is load_failed " + is + " 204"}));
   ads.settings().fillRate = 1;
-  call([&] { ads.loadInterstitial(kIs); });
+  call([&] { ads.loadInterstitial(is); });
   env.engine.runFor(2);
-  call([&] { ads.loadInterstitial(kIs); });
+  call([&] { ads.loadInterstitial(is); });
   env.engine.runFor(4);
-  EXPECT_EQ(events, (std::vector<std::string>{"is load_failed " + kIs + " 204", "is loaded " + kIs}));
+  EXPECT_EQ(events, (std::vector<std::string>{"is load_failed " + is + " 204", "is loaded " + is}));
 }
 
 TEST_F(Ads, PartialFillRepeatsForTheSameSeed) {
@@ -213,19 +213,19 @@ TEST_P(AdShowFailures, AnswerDisplayFailedAndShowNothing) {
   ads.setSdkKey(builtInAdSdkKey());
   if (c.load) loadBoth();
   if (c.rewardedOnScreen) {
-    ads.showRewarded(kRv);
+    ads.showRewarded(rv);
     frame();
     events.clear();
   }
   ads.settings().displayFailure = c.displayFailure;
-  call([&] { ads.showInterstitial(kIs); });
+  call([&] { ads.showInterstitial(is); });
   EXPECT_TRUE(events.empty());
   frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"is display_failed " + kIs + " " +
+  EXPECT_EQ(events, (std::vector<std::string>{"is display_failed " + is + " " +
                                               std::to_string(static_cast<int>(c.expected))}));
   EXPECT_EQ(ads.overlay().shown() && ads.overlay().format() == AdFormat::Interstitial, false);
   // A failed display uses a loaded ad up; one refused for another on screen keeps it.
-  EXPECT_EQ(ads.isInterstitialReady(kIs), c.rewardedOnScreen);
+  EXPECT_EQ(ads.isInterstitialReady(is), c.rewardedOnScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdShowFailures,
@@ -240,16 +240,16 @@ TEST_F(Ads, ARewardedVideoWatchedToItsEndPaysThenCloses) {
   ads.settings().rewardAmount = 2;
   loadBoth();
   const double shownAt = now();
-  call([&] { ads.showRewarded(kRv); });
+  call([&] { ads.showRewarded(rv); });
   EXPECT_TRUE(ads.overlay().shown());
-  EXPECT_FALSE(ads.isRewardedReady(kRv));
+  EXPECT_FALSE(ads.isRewardedReady(rv));
   frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + kRv}));
+  EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + rv}));
   env.engine.runFor(4.9);
   EXPECT_EQ(events.size(), 1u);
   const double paidAt = runUntilEvent();
   EXPECT_NEAR(paidAt - shownAt, 5.0, 1.0 / 60 + 1e-9);
-  EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + kRv, "rv reward " + kRv + " star 2", "rv hidden " + kRv}));
+  EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + rv, "rv reward " + rv + " star 2", "rv hidden " + rv}));
   EXPECT_FALSE(ads.overlay().shown());
 }
 
@@ -258,12 +258,12 @@ class EarlyClose : public Ads, public ::testing::WithParamInterface<double> {};
 TEST_P(EarlyClose, ARewardedVideoClosedBeforeItsEndPaysNothing) {
   ads.setSdkKey(builtInAdSdkKey());
   loadBoth();
-  ads.showRewarded(kRv);
+  ads.showRewarded(rv);
   env.engine.runFor(GetParam());
   tapClose();
   EXPECT_FALSE(ads.overlay().shown());
   env.engine.runFor(6);
-  EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + kRv, "rv hidden " + kRv}));
+  EXPECT_EQ(events, (std::vector<std::string>{"rv displayed " + rv, "rv hidden " + rv}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, EarlyClose, ::testing::Values(0.0, 2.0, 4.9),
@@ -276,7 +276,7 @@ TEST_F(Ads, AnInterstitialClosesOnlyFromItsButtonAfterThreeSecondsAndReloadsFrom
   subs.push_back(ads.interstitialEvents.hidden.add([this](const std::string& unit) {
     call([&] { ads.loadInterstitial(unit); });  // as the game reloads from inside the handler
   }));
-  ads.showInterstitial(kIs);
+  ads.showInterstitial(is);
   env.engine.runFor(1);
   EXPECT_FALSE(ads.overlay().closeButton());
   // Where the button will be, before it is there: a press on the ad, which opens the advertiser.
@@ -287,8 +287,8 @@ TEST_F(Ads, AnInterstitialClosesOnlyFromItsButtonAfterThreeSecondsAndReloadsFrom
   tapClose();
   EXPECT_FALSE(ads.overlay().shown());
   runUntilEvent();  // the reload
-  EXPECT_EQ(events, (std::vector<std::string>{"is displayed " + kIs, "is clicked " + kIs, "is hidden " + kIs,
-                                              "is loaded " + kIs}));
+  EXPECT_EQ(events, (std::vector<std::string>{"is displayed " + is, "is clicked " + is, "is hidden " + is,
+                                              "is loaded " + is}));
 
   std::vector<std::string> traced;
   for (const std::string& line : readLines(dir.path() / "trace.jsonl")) {
@@ -303,11 +303,11 @@ TEST_F(Ads, TheAutoCloseSettingEndsAnInterstitialWithoutAPress) {
   ads.settings().interstitialAutoCloseSeconds = 4;
   loadBoth();
   const double shownAt = now();
-  ads.showInterstitial(kIs);
+  ads.showInterstitial(is);
   runUntilEvent();
   const double at = runUntilEvent();
   EXPECT_NEAR(at - shownAt, 4.0, 1.0 / 60 + 1e-9);
-  EXPECT_EQ(events.back(), "is hidden " + kIs);
+  EXPECT_EQ(events.back(), "is hidden " + is);
 }
 
 TEST_F(Ads, TheSdkKeyIsNeitherLoggedNorTraced) {
@@ -318,7 +318,7 @@ TEST_F(Ads, TheSdkKeyIsNeitherLoggedNorTraced) {
   ads.setSdkKey(builtInAdSdkKey());
   ads.initialise();
   loadBoth();
-  ads.showRewarded(kRv);
+  ads.showRewarded(rv);
   env.engine.runFor(6);
   std::ifstream in(dir.path() / "trace.jsonl");
   std::stringstream all;

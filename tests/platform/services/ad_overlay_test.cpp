@@ -13,9 +13,9 @@
 namespace dw::platform::test {
 namespace {
 
-const std::string kIs = "0123456789abcdef";
-const std::string kRv = "fedcba9876543210";
-const std::string kBanner = "00112233445566ff";
+const std::string is = "0123456789abcdef";
+const std::string rv = "fedcba9876543210";
+const std::string banner = "00112233445566ff";
 
 // The game underneath: counts its frames and what the pointer told it.
 class Game : public Component {
@@ -42,8 +42,8 @@ class AdScreen : public ::testing::Test {
 
   AdScreen() {
     ads.setSdkKey(builtInAdSdkKey());
-    ads.loadInterstitial(kIs);
-    ads.loadRewarded(kRv);
+    ads.loadInterstitial(is);
+    ads.loadRewarded(rv);
     env.engine.runFor(2);
   }
   void frame() { env.engine.frame(1.0 / 60); }
@@ -58,7 +58,7 @@ TEST_F(AdScreen, TheGameKeepsRunningButGetsNoPointerInputWhileAnAdShows) {
   Pointer::of(env.engine).press(inGame);
   frame();
   EXPECT_EQ(game.downs, 2);
-  ads.showInterstitial(kIs);
+  ads.showInterstitial(is);
   frame();
   EXPECT_TRUE(ScreenOverlays::of(env.engine).pointerBlocked());
   const int heldBefore = game.heldFrames;
@@ -97,8 +97,8 @@ class Countdown : public AdScreen, public ::testing::WithParamInterface<Countdow
 
 TEST_P(Countdown, ShowsTheWholeSecondsLeftAndTheCloseButtonWhenItMayBePressed) {
   const CountdownCase& c = GetParam();
-  if (c.format == AdFormat::Interstitial) ads.showInterstitial(kIs);
-  else ads.showRewarded(kRv);
+  if (c.format == AdFormat::Interstitial) ads.showInterstitial(is);
+  else ads.showRewarded(rv);
   env.engine.runFor(c.after);
   EXPECT_TRUE(ads.overlay().shown());
   EXPECT_EQ(ads.overlay().countdownText(), c.text);
@@ -121,37 +121,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, Countdown,
 TEST_F(AdScreen, TheBannerIsAStripAtTheBottomOnceFilledAndTakesThePressesOnIt) {
   ads.settings().fillRate = 0;
   ads.settings().bannerRetrySeconds = 5;
-  ads.createBanner(kBanner, BannerPosition::BottomCentre);
-  ads.showBanner(kBanner);
+  ads.createBanner(banner, BannerPosition::BottomCentre);
+  ads.showBanner(banner);
   env.engine.runFor(2);
-  EXPECT_FALSE(ads.bannerShowing(kBanner));  // no fill: it asks again later
+  EXPECT_FALSE(ads.bannerShowing(banner));  // no fill: it asks again later
   ads.settings().fillRate = 1;
   env.engine.runFor(5);
-  ASSERT_TRUE(ads.bannerShowing(kBanner));
-  const ScreenRect strip = *ads.banners().rectOf(kBanner);
+  ASSERT_TRUE(ads.bannerShowing(banner));
+  const ScreenRect strip = *ads.banners().rectOf(banner);
   EXPECT_EQ(strip, (ScreenRect{{0, 960 - 75}, {540, 75}}));
 
   tap(env.engine, strip.centre());
   EXPECT_EQ(game.downs, 0);
   tap(env.engine, {270, strip.origin.y - 1});
   EXPECT_EQ(game.downs, 1);
-  ads.hideBanner(kBanner);
-  EXPECT_FALSE(ads.banners().rectOf(kBanner));
+  ads.hideBanner(banner);
+  EXPECT_FALSE(ads.banners().rectOf(banner));
   tap(env.engine, strip.centre());
   EXPECT_EQ(game.downs, 2);
 }
 
 TEST_F(AdScreen, TheDrawHookGetsTheBannerThenTheAdWithItsCountdownAndCloseButton) {
-  ads.createBanner(kBanner, BannerPosition::BottomCentre);
-  ads.showBanner(kBanner);
+  ads.createBanner(banner, BannerPosition::BottomCentre);
+  ads.showBanner(banner);
   env.engine.runFor(2);
-  ads.showInterstitial(kIs);
+  ads.showInterstitial(is);
   frame();
   RecordingCanvas canvas;
   ScreenOverlays::of(env.engine).draw(canvas);
   EXPECT_EQ(canvas.textList(), (std::vector<std::string>{"Advertisement", "Advertisement", "Close in 3"}));
   ASSERT_GE(canvas.rects.size(), 2u);
-  EXPECT_EQ(canvas.rects[0], *ads.banners().rectOf(kBanner));
+  EXPECT_EQ(canvas.rects[0], *ads.banners().rectOf(banner));
   EXPECT_EQ(canvas.rects[1], (ScreenRect{{0, 0}, {540, 960}}));
 
   env.engine.runFor(3);

@@ -16,7 +16,7 @@ namespace {
 using std::chrono::hours;
 using std::chrono::seconds;
 
-const NotificationChannel kChannel{"channel_1", "Default Channel", "Generic notifications",
+const NotificationChannel defaultChannel{"channel_1", "Default Channel", "Generic notifications",
                                    NotificationImportance::Default};
 
 Notification reminder(WallTime at) { return {"Driftwake!", "Save the boat!", at, "icon_0", "channel_1"}; }
@@ -35,7 +35,7 @@ TEST_F(Notifications, AreKeptAcrossRunsAndFireWhileTheGameIsClosed) {
     auto first = run(seconds(0));
     auto& n = LocalNotifications::of(first->engine);
     n.cancelAll();
-    n.registerChannel(kChannel);
+    n.registerChannel(defaultChannel);
     EXPECT_EQ(n.send(reminder(testEpoch() + hours(23))), 1);
   }
   int second = 0;
@@ -44,9 +44,9 @@ TEST_F(Notifications, AreKeptAcrossRunsAndFireWhileTheGameIsClosed) {
     auto& n = LocalNotifications::of(later->engine);
     ASSERT_EQ(n.pending().size(), 1u);
     EXPECT_EQ(n.pending()[0].notification, reminder(testEpoch() + hours(23)));
-    EXPECT_EQ(n.channels(), std::vector<NotificationChannel>{kChannel});
+    EXPECT_EQ(n.channels(), std::vector<NotificationChannel>{defaultChannel});
     n.cancelAll();
-    n.registerChannel(kChannel);
+    n.registerChannel(defaultChannel);
     second = n.send(reminder(testEpoch() + hours(24)));
     EXPECT_EQ(second, 2);  // identifiers are never reused
   }
@@ -69,7 +69,7 @@ TEST_F(Notifications, ANotificationDueWhileTheGameRunsShowsAToastAndIsLogged) {
   auto env = run(seconds(0));
   auto& n = LocalNotifications::of(env->engine);
   n.settings().toastSeconds = 2;
-  n.registerChannel(kChannel);
+  n.registerChannel(defaultChannel);
   const int id = n.send(reminder(testEpoch() + seconds(3)));
   n.send({"Later", "Much later", testEpoch() + hours(5), "", "channel_1"});
   env->engine.runFor(2.9);
@@ -104,8 +104,8 @@ TEST_F(Notifications, ChannelsMustBeRegisteredAndKeepTheirFirstImportance) {
   EXPECT_TRUE(n.pending().empty());
   EXPECT_EQ(logs.count("is not registered"), 1);
 
-  n.registerChannel(kChannel);
-  NotificationChannel renamed = kChannel;
+  n.registerChannel(defaultChannel);
+  NotificationChannel renamed = defaultChannel;
   renamed.name = "Reminders";
   renamed.importance = NotificationImportance::High;
   n.registerChannel(renamed);
@@ -135,7 +135,7 @@ TEST_P(DamagedSchedule, GivesOneLogLineAndAnEmptyScheduleThatStillWorks) {
   EXPECT_TRUE(n.channels().empty());
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "notifications.json.corrupt"));
 
-  n.registerChannel(kChannel);
+  n.registerChannel(defaultChannel);
   n.send(reminder(testEpoch() + hours(23)));
   std::string error;
   const auto read = readSchedule(file(), error);
@@ -159,7 +159,7 @@ TEST_F(Notifications, TheListingShowsChannelsPendingAndFired) {
   {
     auto env = run(seconds(0));
     auto& n = LocalNotifications::of(env->engine);
-    n.registerChannel(kChannel);
+    n.registerChannel(defaultChannel);
     n.send({"Soon", "in a minute", testEpoch() + seconds(60), "", "channel_1"});
     n.send(reminder(testEpoch() + hours(23)));
     n.send({"Now", "right away", testEpoch(), "", "channel_1"});

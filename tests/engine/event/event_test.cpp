@@ -1,7 +1,7 @@
 // Stage events: order of adding, removal, handlers that change the list while it is raised, and who is
 // told of a raise.
 
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,14 @@ struct Listener {
   void OnOther() { log->push_back(name + "*"); }
 };
 
-class StageEvents : public ::testing::Test {
+class Events : public ::testing::Test {
  protected:
   std::vector<std::string> log;
   Listener a{"a", &log, {}}, b{"b", &log, {}}, c{"c", &log, {}};
-  StageEvent event;
+  Event event;
 };
 
-TEST_F(StageEvents, HandlersRunInTheOrderOfAddingAndRemoveTakesTheLastMatch) {
+TEST_F(Events, HandlersRunInTheOrderOfAddingAndRemoveTakesTheLastMatch) {
   event.add(&a, &Listener::OnEvent);
   event.add(&b, &Listener::OnEvent);
   event.add(&a, &Listener::OnOther);
@@ -52,11 +52,11 @@ TEST_F(StageEvents, HandlersRunInTheOrderOfAddingAndRemoveTakesTheLastMatch) {
 // What a handler does to the list during a raise, and what that raise and the next one call.
 struct ChangeCase {
   const char* name;
-  std::function<void(StageEvents&, StageEvent&, Listener&, Listener&, Listener&)> during;  // done by a
+  std::function<void(Events&, Event&, Listener&, Listener&, Listener&)> during;  // done by a
   std::vector<std::string> thisRaise, nextRaise;
 };
 
-class ChangesDuringRaise : public StageEvents, public ::testing::WithParamInterface<ChangeCase> {};
+class ChangesDuringRaise : public Events, public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangesDuringRaise, NoCrashAndNoneSkippedThatShouldRun) {
   const ChangeCase& cc = GetParam();
@@ -79,39 +79,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChangesDuringRaise,
     ::testing::Values(
         ChangeCase{"adds c: runs from the next raise",
-                   [](auto&, StageEvent& e, auto&, auto&, Listener& c) { e.add(&c, &Listener::OnEvent); },
+                   [](auto&, Event& e, auto&, auto&, Listener& c) { e.add(&c, &Listener::OnEvent); },
                    {"a", "b"}, {"a", "b", "c"}},
         ChangeCase{"removes b before it ran: b does not run",
-                   [](auto&, StageEvent& e, auto&, Listener& b, auto&) { e.remove(&b, &Listener::OnEvent); },
+                   [](auto&, Event& e, auto&, Listener& b, auto&) { e.remove(&b, &Listener::OnEvent); },
                    {"a"}, {"a"}},
         ChangeCase{"removes itself: the rest still run",
-                   [](auto&, StageEvent& e, Listener& a, auto&, auto&) { e.remove(&a, &Listener::OnEvent); },
+                   [](auto&, Event& e, Listener& a, auto&, auto&) { e.remove(&a, &Listener::OnEvent); },
                    {"a", "b"}, {"b"}},
         ChangeCase{"removes b and adds it again: b runs next time only",
-                   [](auto&, StageEvent& e, auto&, Listener& b, auto&) {
+                   [](auto&, Event& e, auto&, Listener& b, auto&) {
                      e.remove(&b, &Listener::OnEvent);
                      e.add(&b, &Listener::OnEvent);
                    },
                    {"a"}, {"a", "b"}},
         ChangeCase{"raises again: the nested raise runs the whole list first",
-                   [](auto&, StageEvent& e, auto&, auto&, auto&) { e.raise(); }, {"a", "a", "b", "b"}, {"a", "b"}},
-        ChangeCase{"clears the list", [](auto&, StageEvent& e, auto&, auto&, auto&) { e.clear(); }, {"a"}, {}}),
+                   [](auto&, Event& e, auto&, auto&, auto&) { e.raise(); }, {"a", "a", "b", "b"}, {"a", "b"}},
+        ChangeCase{"clears the list", [](auto&, Event& e, auto&, auto&, auto&) { e.clear(); }, {"a"}, {}}),
     [](const auto& info) { return caseName(info.param.name); });
 
 // A component with an event of its own, as the stage manager has.
 class Announcer : public Component {
  public:
-  StageEvent Reset{this, "Reset"};
+  Event Reset{this, "Reset"};
 };
 
-TEST(StageEventObserver, HearsTheRaisesOfItsOwnEnginesEventsOnly) {
+TEST(EventObserver, HearsTheRaisesOfItsOwnEnginesEventsOnly) {
   Engine engine;
   Engine other;
   Announcer& mine = engine.scene().createObject("Mine").addComponent<Announcer>();
   Announcer& theirs = other.scene().createObject("Theirs").addComponent<Announcer>();
-  StageEvent ownerless("Reset");
+  Event ownerless("Reset");
   std::vector<std::string> log;
-  StageEvent::setRaiseObserver(engine, [&](const StageEvent& e) { log.push_back("told " + e.name()); });
+  Event::setRaiseObserver(engine, [&](const Event& e) { log.push_back("told " + e.name()); });
   Listener l{"l", &log, {}};
   mine.Reset.add(&l, &Listener::OnEvent);
   theirs.Reset.add(&l, &Listener::OnEvent);
@@ -119,7 +119,7 @@ TEST(StageEventObserver, HearsTheRaisesOfItsOwnEnginesEventsOnly) {
   theirs.Reset.raise();
   ownerless.raise();
   EXPECT_EQ(log, (std::vector<std::string>{"told Reset", "l", "l"})) << "told before the handlers, of its engine only";
-  StageEvent::setRaiseObserver(engine, {});
+  Event::setRaiseObserver(engine, {});
   log.clear();
   mine.Reset.raise();
   EXPECT_EQ(log, std::vector<std::string>{"l"});

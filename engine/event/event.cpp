@@ -1,4 +1,4 @@
-#include "engine/event/stage_event.h"
+#include "engine/event/event.h"
 
 #include <algorithm>
 
@@ -10,21 +10,21 @@ namespace {
 
 // The raise observer of one engine, among its services.
 struct RaiseObserver : Extension {
-  std::function<void(const StageEvent&)> observer;
+  std::function<void(const Event&)> observer;
 };
 
 }  // namespace
 
-void StageEvent::setRaiseObserver(Engine& engine, std::function<void(const StageEvent&)> observer) {
+void Event::setRaiseObserver(Engine& engine, std::function<void(const Event&)> observer) {
   engine.extensions().get<RaiseObserver>().observer = std::move(observer);
 }
 
-void StageEvent::tellObserver() const {
+void Event::tellObserver() const {
   if (!owner_ || !owner_->attached()) return;
   if (RaiseObserver* o = owner_->engine().extensions().find<RaiseObserver>(); o && o->observer) o->observer(*this);
 }
 
-void StageEvent::raise() {
+void Event::raise() {
   tellObserver();
   const std::size_t n = entries_.size();
   ++raising_;
@@ -37,16 +37,16 @@ void StageEvent::raise() {
   if (--raising_ == 0) std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
 }
 
-void StageEvent::removeAt(std::size_t index) {
+void Event::removeAt(std::size_t index) {
   if (raising_ > 0) entries_[index].alive = false;
   else entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-std::size_t StageEvent::size() const {
+std::size_t Event::size() const {
   return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.alive; }));
 }
 
-void StageEvent::clear() {
+void Event::clear() {
   if (raising_ > 0) for (Entry& e : entries_) e.alive = false;
   else entries_.clear();
 }

@@ -18,21 +18,21 @@ class Engine;
 ///  - a handler removed during the raise does not run in it if it had not run yet;
 ///  - a raise from inside a handler runs the whole current list at once, then the outer raise goes on.
 /// The same handler may be added twice and then runs twice; remove takes out the last one added.
-class StageEvent {
+class Event {
  public:
   /// `name` shows in the trace of a scripted run ("Reset", "FailStage", "ClearStage"). An event without an
   /// owner is never observed.
-  explicit StageEvent(std::string name = {}) : name_(std::move(name)) {}
+  explicit Event(std::string name = {}) : name_(std::move(name)) {}
   /// An event of the component `owner` (which it is a member of): its raises are told to the observer of
   /// the owner's engine.
-  StageEvent(const Component* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
-  StageEvent(const StageEvent&) = delete;
-  StageEvent& operator=(const StageEvent&) = delete;
+  Event(const Component* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
   const std::string& name() const { return name_; }
   /// Told of every raise of an event owned by a component of `engine` while that component is in its
   /// scene, before the handlers run; the trace of a scripted run uses it. Empty by default; an empty
   /// `observer` ends it.
-  static void setRaiseObserver(Engine& engine, std::function<void(const StageEvent&)> observer);
+  static void setRaiseObserver(Engine& engine, std::function<void(const Event&)> observer);
 
   /// Adds `owner->handler()` at the end of the list. The owner must remove it before it is destroyed.
   template <class C>

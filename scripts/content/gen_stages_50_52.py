@@ -1,5 +1,6 @@
 """Writes stages 50 to 52 (content/stages/stageNN.json and their scripts): the opening of the last thirty,
-two bridges of two kinds over two pits of rocks before the flood."""
+two bridges of two kinds over two pits of rocks before the flood, a carrier that tips a fire ball onto
+the ice plugging a tank over a seesaw that must be set first, ..."""
 from stage_kit import LOOSE, landing, hinge_plank, calm_pool, boat_afloat, marked_carrier, loose_bar
 from stage_kit import (dump, script, tap, wall, slope, water, pin, piece, person, volume, boat, rocks, stage)
 
@@ -46,10 +47,62 @@ s50 = [
 ]
 dump(50, stage(50, s50))
 # The carrier turns at 2, 7, 12 s...: touched before 2 s the drawbridge lies flat from 2.8 s to 7 s; the
-# flood takes about 3 s from the tap to the second pit.
-script(50, [tap(1.0, 50, "Bridge Pin/Pin"), tap(1.5, 50, "Carrier"), tap(2.5, 50, "Switch")], seconds=25)
+# flood takes about 3 s from the tap to the second pit, and the felled plank lies across 2.5 s after its pin.
+script(50, [tap(1.0, 50, "Bridge Pin/Pin"), tap(1.5, 50, "Carrier"), tap(3.0, 50, "Switch")], seconds=25)
 # The tap alone: the boat goes into the first pit.
 script(50, [tap(1.0, 50, "Switch")], kind='wrong', seconds=25)
 # The plank felled but the drawbridge left standing: the boat is pinned against it or falls beside it.
-script(50, [tap(1.0, 50, "Bridge Pin/Pin"), tap(2.5, 50, "Switch")], kind='wrong2', seconds=25)
+script(50, [tap(1.0, 50, "Bridge Pin/Pin"), tap(3.0, 50, "Switch")], kind='wrong2', seconds=25)
 
+
+
+# Stage index 51: a fire ball rests on the bar of a carrier, over a chimney down to a block of ice that
+# plugs a tank's funnel; under the funnel a seesaw lies level on two prop pins, its long arm toward the
+# boat, a lip at that end; beyond its short arm a bystander stands on a ledge over a pit. Touched, the
+# carrier turns its bar and tips the fire ball down the chimney onto the ice; the melt lets the tank out
+# onto the seesaw. Tipped first (the near prop pulled), the seesaw pours the water past the splash board to
+# the boat, which sails home to the left; left level, or on the far prop alone, it sends the water over
+# the bystander into the pit.
+PIVOT51 = (2.0, -3.0)
+ICE51 = (0.1, 3.6)                 # the ice in the tank's funnel, over the seesaw's long arm
+FUNNEL51 = ICE51[1] - 0.2          # the top of the funnel and of the tank's floor
+HUB51 = (-0.9, 7.6)
+s51 = [
+    wall("Floor", -7.5, -10, 3.9, -9),
+    wall("Pit Floor", 5.6, -12.8, 7.5, -12.3),
+    wall("Pit Wall", 7.0, -12.3, 7.5, 0.0),
+    volume("loss_zone.json", "Loss Zone", 6.3, -8.5, 1.3, 6.0),
+    wall("Ledge", 3.9, -12.3, 5.6, -2.85),
+    person("Person", 4.9, -2.25),
+    wall("Guard", 3.75, -1.9, 4.05, -0.6),
+    hinge_plank("Seesaw", *PIVOT51, up=1.8, down=3.0, degrees=-90, thick=0.35),
+    pin("Near Prop", -0.75, -4.3, angle=-90, length=2.4),
+    pin("Far Prop", 3.35, -4.3, angle=-90, length=2.4),
+    wall("Stop", -0.45, -9, -0.1, -4.26),
+    wall("Lip", -1.4, -2.8, -1.1, -1.2),
+    wall("Splash Board", -2.2, -7.7, -1.9, -2.2),
+    # The tank: its water leans on the ice from the right, under the divider; the funnel holds the ice by
+    # its lower corners.
+    slope("Left Funnel", ICE51[0] - 1.8, FUNNEL51, ICE51[0] - 0.6, FUNNEL51 - 1.2),
+    slope("Right Funnel", ICE51[0] + 0.6, FUNNEL51 - 1.2, ICE51[0] + 1.8, FUNNEL51),
+    piece("ice_block.json", "Ice Block", *ICE51, [{"path": "", "component": "ICEWater", "fields": {"meltHits": 1}}]),
+    wall("Tank Floor", ICE51[0] + 1.8, FUNNEL51 - 0.4, 5.6, FUNNEL51),
+    wall("Tank Wall", 5.6, FUNNEL51 - 0.4, 6.0, FUNNEL51 + 4.0),
+    wall("Divider", ICE51[0] + 0.65, ICE51[1] + 1.1, ICE51[0] + 1.1, FUNNEL51 + 3.5),
+    water("Tank Water", (ICE51[0] + 1.9 + 5.5) / 2, FUNNEL51, 5.5 - ICE51[0] - 1.9, 3.0),
+    # The chimney from the carrier's bar down to the ice.
+    wall("Chimney", ICE51[0] - 1.05, ICE51[1] + 1.1, ICE51[0] - 0.65, HUB51[1] - 1.2),
+    marked_carrier("Carrier", *HUB51, "Shelf", reach=0.9,
+                   turn={"tweenDuration": 0.8, "delayValue": 3.0, "startDelayValue": 1.5}),
+    loose_bar("Shelf", *HUB51, length=1.6),
+    piece("fire_ball.json", "Fire Ball", HUB51[0] + 0.4, HUB51[1] + 0.6),
+    wall("Quay", -7.5, -9, -6.2, -7.3),
+    *boat(-3.35, -8.55, is_left=True),
+    landing(-5.2, -8.6, left=True, w=1.0, h=1.6, cy=-8.1),
+]
+dump(51, stage(51, s51))
+script(51, [tap(1.0, 51, "Near Prop/Pin"), tap(2.0, 51, "Carrier")], seconds=25)
+# The carrier alone: the level seesaw sends the melt's flood over the bystander into the pit.
+script(51, [tap(1.0, 51, "Carrier")], kind='wrong', seconds=25)
+# The far prop: the seesaw stays level on the near one, and the bystander goes all the same.
+script(51, [tap(1.0, 51, "Far Prop/Pin"), tap(2.0, 51, "Carrier")], kind='wrong2', seconds=25)

@@ -1,7 +1,9 @@
 """Writes stages 50 to 52 (content/stages/stageNN.json and their scripts): the opening of the last thirty,
 two bridges of two kinds over two pits of rocks before the flood, a carrier that tips a fire ball onto
-the ice plugging a tank over a seesaw that must be set first, ..."""
-from stage_kit import LOOSE, landing, hinge_plank, calm_pool, boat_afloat, marked_carrier, loose_bar
+the ice plugging a tank over a seesaw that must be set first, and a paddle that must feed a water wheel,
+not a bystander."""
+from stage_kit import LOOSE, landing, hinge_plank, calm_pool, boat_afloat, marked_carrier, loose_bar, wheel_gate, lintel
+from stage_kit import moving_bar_size
 from stage_kit import (dump, script, tap, wall, slope, water, pin, piece, person, volume, boat, rocks, stage)
 
 
@@ -106,3 +108,67 @@ script(51, [tap(1.0, 51, "Near Prop/Pin"), tap(2.0, 51, "Carrier")], seconds=25)
 script(51, [tap(1.0, 51, "Carrier")], kind='wrong', seconds=25)
 # The far prop: the seesaw stays level on the near one, and the bystander goes all the same.
 script(51, [tap(1.0, 51, "Far Prop/Pin"), tap(2.0, 51, "Carrier")], kind='wrong2', seconds=25)
+
+
+def rotor(name, x, y, length, turn=0.5, rest=4.0, start=1.0):
+    # A bar that turns a quarter about its middle every `rest` seconds, `turn` seconds of each spent turning.
+    return piece("bar_rotor.json", name, x, y, [
+        *moving_bar_size("", length),
+        {"path": "", "component": "BarTweens",
+         "fields": {"tweenDuration": turn, "delayValue": rest, "startDelayValue": start}}])
+
+
+# Stage index 52: a paddle under the tank tips left and right by turns. Leaning right, it throws the tank's
+# water into a water wheel, whose door lets the reservoir behind it out and down behind the boat, and the
+# flood carries the boat left to home; leaning left, it throws it onto the shelf where a bystander stands
+# and washes them into the well. The pool's end is shut by a pin standing in the canal: pull it first, or
+# the flood only pins the boat against it.
+HUB52 = (0.4, 2.0)
+TANK52 = HUB52[1] + 1.65           # the tank's floor, just clear of the paddle's sweep
+W52 = (3.0, -1.6)                  # the water wheel, under the paddle's right end
+SHELF52 = -1.2                     # the top of the bystander's shelf, under the paddle's left end
+DRAIN52 = (-4.1, -2.9)           # the canal between the pool and home
+pool52, surface52 = calm_pool("Pool", DRAIN52[1], 1.3, -9)
+s52 = [
+    wall("Floor", -5.8, -10, 7.5, -9),
+    # The lock gate: a pin standing in the canal at the pool's end, pulled up out of the way.
+    pin("Gate Pin", DRAIN52[1] - 0.2, -6.1, angle=90, length=2.9),
+    wall("Quay", -7.5, -10, -5.8, -7.4),
+    *pool52,
+    *boat_afloat(-1.3, surface52, is_left=True),
+    landing(-4.7, -8.6, left=True, w=1.4, h=1.6, cy=-8.1),
+    # The bystander's shelf and the well at its left end.
+    wall("Shelf", -5.2, SHELF52 - 0.4, -0.2, SHELF52),
+    person("Person", -2.6, SHELF52 + 0.6),
+    wall("Well Floor", -7.5, -5.4, -5.2, -5.0),
+    wall("Well Wall", -5.6, -7.4, -5.2, -5.0),
+    wall("Well Side", -7.5, -5.0, -7.0, SHELF52 + 2.0),
+    volume("loss_zone.json", "Loss Zone", -6.2, -3.5, 1.8, 2.6),
+    # The tank, narrower than the leaning paddle, so none of its water misses it.
+    wall("Tank Left", HUB52[0] - 1.05, TANK52 + 0.15, HUB52[0] - 0.75, 8.4),
+    wall("Tank Right", HUB52[0] + 0.75, TANK52 + 0.15, HUB52[0] + 1.05, 8.4),
+    pin("Tank Pin", HUB52[0] + 0.35, TANK52, length=2.4),
+    water("Tank Water", HUB52[0], TANK52 + 0.15, 1.5, 4.4),
+    # The rotor rests at whole quarters of its own frame; a frame turned by 45 degrees makes those rests
+    # the two diagonals. It starts leaning down to the left.
+    {"name": "Paddle Frame", "position": [*HUB52, 0], "rotation": [0, 0, 45],
+     "children": [rotor("Paddle", 0, 0, 3.0, turn=0.5, rest=4.0, start=2.5)]},
+    wheel_gate("Wheel", *W52),
+    lintel("Door Lintel", W52[0] + 1.2, W52[1] + 1.1, W52[0] + 2.0, 3.6),
+    wall("Reservoir Floor", W52[0] + 1.8, W52[1] - 1.5, 6.8, W52[1] - 1.1),
+    wall("Reservoir Wall", 6.8, W52[1] - 1.5, 7.5, 3.6),
+    water("Reservoir", (W52[0] + 2.0 + 6.8) / 2, W52[1] - 1.1, 6.8 - W52[0] - 2.1, 5.0),
+    # Takes the reservoir's fall off the wheel, so it reaches the boat along the floor, not on its deck.
+    wall("Splash Board", 0.2, -6.8, 0.45, -1.6),
+    # Behind the fall, so the whole flood runs to the boat.
+    wall("Back Wall", 1.3, -9, 1.6, -7.4),
+]
+dump(52, stage(52, s52))
+# The paddle leans left until 2.5 s, right from 3 s to 6.5 s, left from 7 s to 10.5 s, right again from 11 s.
+script(52, [tap(0.5, 52, "Gate Pin/Pin"), tap(3.8, 52, "Tank Pin/Pin")], seconds=25)
+# Pulled at once, while the paddle still leans left: the bystander is washed into the well.
+script(52, [tap(0.5, 52, "Gate Pin/Pin"), tap(0.6, 52, "Tank Pin/Pin")], kind='wrong', seconds=25)
+# The gate left standing: the flood pins the boat against it.
+script(52, [tap(3.8, 52, "Tank Pin/Pin")], kind='wrong2', seconds=25)
+# Once the paddle has tipped back to the left.
+script(52, [tap(0.5, 52, "Gate Pin/Pin"), tap(7.3, 52, "Tank Pin/Pin")], kind='wrong3', seconds=25)

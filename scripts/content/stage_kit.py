@@ -36,6 +36,7 @@ WRITERS = {
     'gen_stages_44_46.py': range(44, 47),
     'gen_stages_47_49.py': range(47, 50),
     'gen_stages_50_52.py': range(50, 53),
+    'gen_stages_53_55.py': range(53, 56),
     'gen_stages_62_64.py': range(62, 63),
     'gen_stages_68_70.py': range(68, 71),
     'gen_stages_71_73.py': range(71, 74),

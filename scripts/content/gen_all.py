@@ -19,8 +19,9 @@ GENERATORS = [(os.path.join(HERE, g), 'content') for g in (
     'gen_stages_08_10.py', 'gen_stages_11_13.py', 'gen_stages_14_16.py', 'gen_stages_17_19.py',
     'gen_stages_20_22.py', 'gen_stages_23_25.py', 'gen_stages_26_28.py', 'gen_stages_29_31.py',
     'gen_stages_32_34.py', 'gen_stages_35_37.py', 'gen_stages_38_40.py', 'gen_stages_41_43.py',
-    'gen_stages_44_46.py', 'gen_stages_47_49.py', 'gen_stages_50_52.py', 'gen_stages_53_55.py', 'gen_stages_56_58.py', 'gen_stages_62_64.py', 'gen_stages_77_79.py',
-    'gen_stages_68_70.py', 'gen_stages_71_73.py', 'gen_stages_74_76.py',
+    'gen_stages_44_46.py', 'gen_stages_47_49.py', 'gen_stages_50_52.py', 'gen_stages_53_55.py',
+    'gen_stages_56_58.py', 'gen_stages_59_61.py', 'gen_stages_62_64.py', 'gen_stages_68_70.py',
+    'gen_stages_71_73.py', 'gen_stages_74_76.py', 'gen_stages_77_79.py',
     'gen_clearui_media.py', 'draw_images.py', 'draw_hint_images.py', 'draw_screen_images.py')] + [
     (os.path.join(FIXTURES, 'make_fixtures.py'), 'fixtures'), (os.path.join(HERE, 'draw_icons.py'), 'icons')]
 # Folders whose every file a generator writes: a file there that none wrote is a leftover (a stage whose

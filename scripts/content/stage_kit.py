@@ -43,6 +43,7 @@ WRITERS = {
     'gen_stages_74_76.py': range(74, 77),
     'gen_stages_77_79.py': (77, 79),
     'gen_stages_56_58.py': range(56, 59),
+    'gen_stages_59_61.py': range(59, 62),
 }
 
 

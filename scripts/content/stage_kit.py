@@ -38,6 +38,7 @@ WRITERS = {
     'gen_stages_50_52.py': range(50, 53),
     'gen_stages_53_55.py': range(53, 56),
     'gen_stages_56_58.py': range(56, 59),
+    'gen_stages_59_61.py': range(59, 62),
     'gen_stages_62_64.py': range(62, 65),
     'gen_stages_65_67.py': range(65, 68),
     'gen_stages_68_70.py': range(68, 71),

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "engine/scene/extensions.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
@@ -18,7 +19,36 @@ void Camera::describe(TypeBuilder<Camera>& t) {
   t.field("minAspect", &Camera::minAspect);
 }
 
+namespace {
+
+/// The live cameras of an engine's scenes, in the order they became live. A camera on a root that survives
+/// a scene change stays live, so it stays here and is found in the new scene.
+struct LiveCameras : Extension {
+  std::vector<Ref<Camera>> list;
+};
+
+}  // namespace
+
+void Camera::onEnabled() { scene().engineExtensions().get<LiveCameras>().list.push_back(ref<Camera>()); }
+
+void Camera::onDisabled() {
+  if (LiveCameras* live = scene().engineExtensions().find<LiveCameras>())
+    std::erase_if(live->list, [this](const Ref<Camera>& c) { return c.get() == this || !c; });
+}
+
 Camera* Camera::main(Scene& scene) {
+  Camera* found = nullptr;
+  int candidates = 0;
+  if (const LiveCameras* live = scene.engineExtensions().find<LiveCameras>())
+    for (const Ref<Camera>& ref : live->list) {
+      Camera* c = ref.get();
+      if (c && c->isLive() && c->object().scene() == &scene && c->object().compareTag("MainCamera")) {
+        found = c;
+        ++candidates;
+      }
+    }
+  if (candidates <= 1) return found;
+  // Several: the first in the scene's order, which the order they became live need not follow.
   for (Camera* c : scene.findAll<Camera>())
     if (c->isLive() && c->object().compareTag("MainCamera")) return c;
   return nullptr;

@@ -27,6 +27,8 @@ class Camera : public Component {
   float coveredBottom = 0;
 
   /// The live camera on an object tagged "MainCamera", the first in the scene's depth-first order; or null.
+  /// Looked up among the live cameras of its engine, which tell it as they come and go, not by a search
+  /// of the scene.
   static Camera* main(Scene& scene);
 
   /// Where a world point lands on a screen of `screenSize` pixels: x and y in pixels from the top left,
@@ -39,6 +41,10 @@ class Camera : public Component {
   Mat4 viewMatrix() const;
 
   static void describe(TypeBuilder<Camera>& t);
+
+ protected:
+  void onEnabled() override;
+  void onDisabled() override;
 
  private:
   /// The part of a screen of `screenSize` pixels the view fills (from the top left).

@@ -89,5 +89,23 @@ TEST(CameraLayout, MainIsTheLiveCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(s), nullptr);
 }
 
+TEST(CameraLayout, MainGoesByTagAndSceneOrderAndFollowsARootIntoTheNextScene) {
+  Engine engine;
+  Scene& s = engine.scene();
+  Object& first = s.createObject("First");  // first in the scene, live last
+  first.setActive(false);
+  Camera& firstCam = first.addComponent<Camera>();
+  Object& second = s.createObject("Second");
+  Camera& secondCam = second.addComponent<Camera>();
+  second.setTag("MainCamera");  // tagged while live
+  EXPECT_EQ(Camera::main(s), &secondCam);
+  first.setTag("MainCamera");
+  first.setActive(true);
+  EXPECT_EQ(Camera::main(s), &firstCam);
+  first.markSurvivesSceneChange();
+  engine.changeScene("next", [](Scene&) {});
+  EXPECT_EQ(Camera::main(engine.scene()), &firstCam);
+}
+
 }  // namespace
 }  // namespace dw::test

@@ -1,9 +1,9 @@
 """Writes stages 77 to 79 (content/stages/stageNN.json and their scripts): the conveyor that carries the boat
-over a chasm, and the finale, the grand descent of four inputs from a lock high on the cliff to a harbour
-far below."""
+over a chasm, three inputs before a gate comes down, and the finale, the grand descent of four inputs from
+a lock high on the cliff to a harbour far below."""
 from stage_kit import LOOSE, landing, calm_pool, boat_afloat, marked_carrier, loose_bar, ice_block
-from stage_kit import travelling_switch, rock_pit, endless_slider, ramp_y
-from stage_kit import dump, script, tap, wall, pin, piece, boat, stage
+from stage_kit import travelling_switch, rock_pit, endless_slider, ramp_y, lift
+from stage_kit import dump, script, tap, wall, water, pin, piece, boat, volume, rocks, stage
 
 
 def switch(name, x, y, w, h):
@@ -51,6 +51,47 @@ script(77, [tap(1.0, 77, "Post Carrier"), tap(1.6, 77, "Quay Switch"), tap(5.0, 
 script(77, [tap(1.6, 77, "Quay Switch"), tap(9.6, 77, "Boat Pin/Pin")], kind='wrong2', seconds=25)
 # The fire left burning on the quay.
 script(77, [tap(1.0, 77, "Post Carrier"), tap(9.6, 77, "Boat Pin/Pin")], kind='wrong3', seconds=25)
+
+
+# Stage index 78: a gate waits raised over the canal home and comes down across it by itself at 9 s.
+# Beyond it the canal ends in a dry pit of rocks, and before it a fire ball burns in the canal. Three
+# inputs before the gate comes down: the small tap puts the fire ball out, the tap over the pit fills it,
+# and the tank's pin floods the boat through and down into the pit. The flood first drives the boat into
+# the fire; with the pit dry the boat drops onto the rocks; too late, the gate shuts the boat in.
+F78 = -9.0
+FIRE78 = 1.2                       # the fire ball in the canal
+GATE78 = (2.4, -5.0)               # the gate's middle, raised over the canal
+PIT78 = (2.8, 6.8, -11.0)          # the pit's walls and its floor
+pool78, surface78 = calm_pool("Pool", -4.0, -0.2, F78, rows=2)
+s78 = [
+    wall("Floor", -7.5, -13.0, PIT78[0], F78),
+    wall("Edge", -7.5, F78, -7.0, -3.0),
+    pin("Tank Pin", -4.2, F78 + 5.9 - 1.3, angle=90, length=5.9),
+    water("Tank Water", -5.65, F78, 2.6, 5.4),
+    *pool78,
+    *boat_afloat(-2.1, surface78),
+    piece("fire_ball.json", "Fire Ball", FIRE78, F78 + 0.45),
+    switch("Fire Switch", FIRE78, -2.0, 1.5, 1.0),
+    # The gate waits over the canal and comes down across it at 9 s, for good.
+    wall("Gate Beam", GATE78[0] - 0.5, GATE78[1] + 1.3, GATE78[0] + 0.5, GATE78[1] + 1.7),
+    lift("Gate", *GATE78, -3.0, length=2.4, start=9.0, seconds=1.0, upright=True),
+    wall("Pit Floor", PIT78[0], -13.0, PIT78[1], PIT78[2]),
+    rocks("Pit Rocks", PIT78[0], PIT78[1], PIT78[2] + 0.4),
+    # Up to where the boat floats only on a pit the tap has filled.
+    volume("fail_line.json", "Pit Rock Line", (PIT78[0] + PIT78[1]) / 2, PIT78[2] + 1.0, PIT78[1] - PIT78[0], 1.2),
+    wall("Pit Wall", PIT78[1], -13.0, 7.5, -6.5),
+    switch("Pit Switch", (PIT78[0] + PIT78[1]) / 2 + 0.6, 1.0, 2.2, 4.0),
+    landing((PIT78[0] + PIT78[1]) / 2, -8.15, w=3.6, h=2.4, cy=-9.0),
+]
+dump(78, stage(78, s78))
+script(78, [tap(1.0, 78, "Pit Switch"), tap(1.8, 78, "Fire Switch"), tap(3.0, 78, "Tank Pin/Pin")], seconds=25)
+# The flood too late: the gate has come down, and the boat is shut in.
+script(78, [tap(1.0, 78, "Pit Switch"), tap(1.8, 78, "Fire Switch"), tap(8.5, 78, "Tank Pin/Pin")], kind='wrong',
+       seconds=25)
+# The pit left dry: the boat drops onto the rocks.
+script(78, [tap(1.8, 78, "Fire Switch"), tap(3.0, 78, "Tank Pin/Pin")], kind='wrong2', seconds=25)
+# The fire left burning: the boat meets it.
+script(78, [tap(1.0, 78, "Pit Switch"), tap(3.0, 78, "Tank Pin/Pin")], kind='wrong3', seconds=25)
 
 
 # Stage index 79, the finale, tall: the boat floats in a lock high on the cliff, and its way home runs

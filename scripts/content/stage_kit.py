@@ -44,7 +44,7 @@ WRITERS = {
     'gen_stages_68_70.py': range(68, 71),
     'gen_stages_71_73.py': range(71, 74),
     'gen_stages_74_76.py': range(74, 77),
-    'gen_stages_77_79.py': (77, 79),
+    'gen_stages_77_79.py': range(77, 80),
 }
 
 

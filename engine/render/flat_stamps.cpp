@@ -44,26 +44,6 @@ bool sameLayers(std::span<const FlatLayer> a, std::span<const FlatLayer> b) {
 
 std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-/// The box (x0, y0, x1, y1) of pixels around the middle of `px` that all equal the middle one, grown from
-/// there along its row and then by whole rows.
-Vec4 uniformMiddle(const PaperPixels& px) {
-  const int w = px.width, h = px.height, cx = w / 2, cy = h / 2;
-  auto at = [&](int x, int y) { return px.argb[std::size_t(y) * w + x]; };
-  const std::uint32_t v = at(cx, cy);
-  int x0 = cx, x1 = cx + 1;
-  while (x0 > 0 && at(x0 - 1, cy) == v) --x0;
-  while (x1 < w && at(x1, cy) == v) ++x1;
-  auto rowIs = [&](int y) {
-    for (int x = x0; x < x1; ++x)
-      if (at(x, y) != v) return false;
-    return true;
-  };
-  int y0 = cy, y1 = cy + 1;
-  while (y0 > 0 && rowIs(y0 - 1)) --y0;
-  while (y1 < h && rowIs(y1)) ++y1;
-  return {float(x0), float(y0), float(x1), float(y1)};
-}
-
 /// Copies the part (x0, y0)-(x1, y1) of `from` to the same place offset by `at`.
 void copyPart(Canvas& canvas, const Texture& from, const Vec2& at, const Vec4& box) {
   if (box.z <= box.x || box.w <= box.y) return;
@@ -153,7 +133,7 @@ bool FlatStamps::makeStamp(Stamp& stamp) {
   std::unique_ptr<Texture> tex = display_->createTarget(w, h);
   if (!tex || SDL_UpdateTexture(tex->handle().texture.get(), nullptr, painted_.argb.data(), w * 4) != 0) return false;
   // A middle of one colour is worth drawing apart only when sizeable: every part is a copy of its own.
-  const Vec4 m = uniformMiddle(painted_);
+  const Vec4 m = painted_.uniformMiddle();
   const float middleArea = (m.z - m.x) * (m.w - m.y);
   if (middleArea >= 1024 && middleArea * 4 >= float(area)) {
     const std::uint32_t v = painted_.argb[std::size_t(m.y) * w + std::size_t(m.x)];

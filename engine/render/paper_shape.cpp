@@ -168,6 +168,24 @@ void PaperPixels::reset(int w, int h) {
   argb.assign(std::size_t(width) * height, 0);
 }
 
+Vec4 PaperPixels::uniformMiddle() const {
+  const int w = width, h = height, cx = w / 2, cy = h / 2;
+  auto at = [&](int x, int y) { return argb[std::size_t(y) * w + x]; };
+  const std::uint32_t v = at(cx, cy);
+  int x0 = cx, x1 = cx + 1;
+  while (x0 > 0 && at(x0 - 1, cy) == v) --x0;
+  while (x1 < w && at(x1, cy) == v) ++x1;
+  auto rowIs = [&](int y) {
+    for (int x = x0; x < x1; ++x)
+      if (at(x, y) != v) return false;
+    return true;
+  };
+  int y0 = cy, y1 = cy + 1;
+  while (y0 > 0 && rowIs(y0 - 1)) --y0;
+  while (y1 < h && rowIs(y1)) ++y1;
+  return {float(x0), float(y0), float(x1), float(y1)};
+}
+
 void paintPaperShape(PaperPixels& px, std::span<const Vec2> convex, const PaperStyle& style) {
   const std::size_t n = convex.size();
   if (n < 3) return;

@@ -39,6 +39,9 @@ struct PaperPixels {
   std::vector<std::uint32_t> argb;  ///< width * height, transparent black where nothing is painted
   /// Resizes to `w` x `h` and clears every pixel to transparent.
   void reset(int w, int h);
+  /// The box (x0, y0, x1, y1) of pixels around the middle that all equal the middle one, grown from there
+  /// along its row and then by whole rows: the part a stamp can fill flat instead of copying.
+  Vec4 uniformMiddle() const;
 };
 
 /// Paints what drawPaperShape draws into `pixels` (the outline in its pixels), so that a copy blended onto

@@ -179,25 +179,12 @@ void paintPiece(PaperPixels& px, std::span<const Vec2> outline, const PaperStyle
   paintPaperShape(px, scratch, style);
 }
 
-/// The box (x0, y0, x1, y1) of pixels around the middle of a painted piece that all equal the middle
-/// one, grown from there along its row and then by whole rows; empty when that pixel is clear or opaque.
-Vec4 uniformMiddle(const PaperPixels& px) {
-  const int w = px.width, h = px.height, cx = w / 2, cy = h / 2;
-  auto at = [&](int x, int y) { return px.argb[std::size_t(y) * w + x]; };
-  const std::uint32_t v = at(cx, cy);
+/// The uniform middle of a painted piece (PaperPixels::uniformMiddle); empty when its middle pixel is clear
+/// or opaque.
+Vec4 seeThroughMiddle(const PaperPixels& px) {
+  const std::uint32_t v = px.argb[std::size_t(px.height / 2) * px.width + px.width / 2];
   if ((v >> 24) == 0 || (v >> 24) == 255) return {0, 0, 0, 0};
-  int x0 = cx, x1 = cx + 1;
-  while (x0 > 0 && at(x0 - 1, cy) == v) --x0;
-  while (x1 < w && at(x1, cy) == v) ++x1;
-  auto rowIs = [&](int y) {
-    for (int x = x0; x < x1; ++x)
-      if (at(x, y) != v) return false;
-    return true;
-  };
-  int y0 = cy, y1 = cy + 1;
-  while (y0 > 0 && rowIs(y0 - 1)) --y0;
-  while (y1 < h && rowIs(y1)) ++y1;
-  return {float(x0), float(y0), float(x1), float(y1)};
+  return px.uniformMiddle();
 }
 
 /// Copies the part (x0, y0)-(x1, y1) of `from` to the same place offset by `at`.
@@ -279,7 +266,7 @@ bool StampCache::makePieceStamp(Piece& piece) {
   std::unique_ptr<Texture> tex = display_->createTarget(w, h);
   if (!tex || SDL_UpdateTexture(tex->handle().texture.get(), nullptr, painted_.argb.data(), w * 4) != 0) return false;
   // Worth it only for a sizeable middle: every part is a copy of its own.
-  const Vec4 middle = uniformMiddle(painted_);
+  const Vec4 middle = seeThroughMiddle(painted_);
   const float middleArea = (middle.z - middle.x) * (middle.w - middle.y);
   if (middleArea >= 1024 && middleArea * 2 >= float(area)) {
     const std::uint32_t v = painted_.argb[std::size_t(middle.y) * w + std::size_t(middle.x)];

@@ -1,16 +1,7 @@
 """Writes stages 56 to 58 (content/stages/stageNN.json and their scripts)."""
-from stage_kit import LOOSE, landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, travelling_switch, lintel, rocks
+from stage_kit import landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, travelling_switch, lintel, rocks
+from stage_kit import switch, pulley
 from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
-
-
-def switch(name, x, y, w, h, block=False):
-    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
-    # A `block` drops all at once (SpoutPour off), a rush that drives a boat where a stream only nudges it.
-    o = piece("water_switch.json", name, x, y,
-              [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
-    if block:
-        o["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 0}})
-    return o
 
 
 # Stage index 56: a fire ball burns in the channel between the boat and home, and right over it, on a
@@ -39,14 +30,6 @@ s56 = [
 dump(56, stage(56, s56))
 script(56, [tap(1.0, 56, "Bar Carrier"), tap(4.0, 56, "Switch")])
 script(56, [tap(1.0, 56, "Switch")], kind='wrong')
-
-
-def pulley(name, x, y):
-    # A round of the rope's way, only a look.
-    return piece("wall.json", name, x, y, [
-        {"path": "", "component": "BoxCollider", "enabled": False},
-        {"path": "", "component": "MeshRenderer", "fields": {"shape": "Sphere", "radius": 0.22, "color": "#5E6873",
-                                                             "outline": "#3F474F"}}])
 
 
 # Stage index 57: a reservoir behind the boat is shut by a door on a rope from a water wheel high above,

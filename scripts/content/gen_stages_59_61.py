@@ -1,33 +1,8 @@
 """Writes stages 59 to 61 (content/stages/stageNN.json and their scripts)."""
-from stage_kit import LOOSE, landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, lintel, rocks
-from stage_kit import hinge_plank, lift, slide, rock_pit, moving_bar_size
+from stage_kit import landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, lintel, rocks
+from stage_kit import hinge_plank, lift, slide, rock_pit
+from stage_kit import switch, pulley, rotor
 from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
-
-
-def switch(name, x, y, w, h, block=False):
-    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
-    # A `block` drops all at once (SpoutPour off), a rush where a stream would dribble.
-    o = piece("water_switch.json", name, x, y,
-              [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
-    if block:
-        o["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 0}})
-    return o
-
-
-def pulley(name, x, y):
-    # A round of the rope's way, only a look.
-    return piece("wall.json", name, x, y, [
-        {"path": "", "component": "BoxCollider", "enabled": False},
-        {"path": "", "component": "MeshRenderer", "fields": {"shape": "Sphere", "radius": 0.22, "color": "#5E6873",
-                                                             "outline": "#3F474F"}}])
-
-
-def rotor(name, x, y, length, turn=0.6, rest=4.0, start=1.0):
-    # A bar that turns a quarter about its middle every `rest` seconds, `turn` seconds of each spent turning.
-    return piece("bar_rotor.json", name, x, y, [
-        *moving_bar_size("", length),
-        {"path": "", "component": "BarTweens",
-         "fields": {"tweenDuration": turn, "delayValue": rest, "startDelayValue": start}}])
 
 
 # Stage index 59: between the boat and home lies a wide pit of rocks, and in it a paddle turns a quarter

@@ -1,15 +1,10 @@
 """Writes stages 74 to 76 (content/stages/stageNN.json and their scripts): a paddle that tips a tank's water
 into a water wheel or down a gutter, the set piece of the ferry that rides the boat down the ramp and over a bridge that a carrier lays,
 and a fire ball on a shuttle put out as it passes under a tap."""
-from stage_kit import LOOSE, landing, marked_carrier, loose_bar, rock_pit, ramp_y, calm_pool, boat_afloat
-from stage_kit import lintel, person, volume, moving_bar_size
+from stage_kit import landing, marked_carrier, loose_bar, rock_pit, ramp_y, calm_pool, boat_afloat
+from stage_kit import lintel, person, volume
+from stage_kit import switch, rotor
 from stage_kit import dump, script, tap, wall, slope, water, pin, piece, boat, sized, stage
-
-
-def switch(name, x, y, w, h):
-    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
-    return piece("water_switch.json", name, x, y,
-                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
 
 
 def packed_water(name, x, y, w, h):
@@ -17,14 +12,6 @@ def packed_water(name, x, y, w, h):
     o = water(name, x, y, w, h, jitter=0)
     o["overrides"][0]["fields"]["packed"] = True
     return o
-
-
-def rotor(name, x, y, length, turn=0.5, rest=3.0, start=1.0):
-    # A bar that turns a quarter about its middle every `rest` seconds, `turn` seconds of each spent turning.
-    return piece("bar_rotor.json", name, x, y, [
-        *moving_bar_size("", length),
-        {"path": "", "component": "BarTweens",
-         "fields": {"tweenDuration": turn, "delayValue": rest, "startDelayValue": start}}])
 
 
 # Stage index 74: a paddle under the tank tips down toward a water wheel and down toward a gutter by

@@ -516,3 +516,33 @@ def carrier(name, x, y, bar, turn=None, pass_through=False):
             {"type": "MeshRenderer", "fields": {"shape": "Box", "color": "#B98B5A", "outline": "#7E5C38",
                                                 "size": [0.9, 0.9, 0.9]}}]}]
     return c
+
+
+# ---- small pieces several generators share --------------------------------------------------------------
+
+def switch(name, x, y, w, h, block=False):
+    """A water switch whose hidden water hangs below its spout, w wide and h tall: the room under it must
+    be empty. A `block` drops all at once (SpoutPour off), a rush that drives a boat where a stream only
+    nudges it."""
+    o = piece("water_switch.json", name, x, y,
+              [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
+    if block:
+        o["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 0}})
+    return o
+
+
+def pulley(name, x, y):
+    """A round of a rope's way, only a look."""
+    return piece("wall.json", name, x, y, [
+        {"path": "", "component": "BoxCollider", "enabled": False},
+        {"path": "", "component": "MeshRenderer", "fields": {"shape": "Sphere", "radius": 0.22, "color": "#5E6873",
+                                                             "outline": "#3F474F"}}])
+
+
+def rotor(name, x, y, length, turn=0.5, rest=3.0, start=1.0):
+    """A bar that turns a quarter about its middle every `rest` seconds, `turn` seconds of each spent
+    turning, the first turn `start` seconds in."""
+    return piece("bar_rotor.json", name, x, y, [
+        *moving_bar_size("", length),
+        {"path": "", "component": "BarTweens",
+         "fields": {"tweenDuration": turn, "delayValue": rest, "startDelayValue": start}}])

@@ -18,15 +18,6 @@ namespace {
 const Color paper{1, 1, 1, 1};
 const Color inkColor{0.8f, 0.1f, 0.1f, 1};
 
-std::unique_ptr<Display> headless(int w = 200, int h = 200) {
-  setLogToStderr(false);
-  DisplayOptions o;
-  o.headless = true;
-  o.width = w;
-  o.height = h;
-  return Display::open(o);
-}
-
 struct PrimitiveCase {
   const char* name;
   std::function<void(Canvas&)> draw;
@@ -37,7 +28,7 @@ struct PrimitiveCase {
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(Primitives, InkWhereTheShapeIsAndNowhereElse) {
-  auto display = headless();
+  auto display = headless(200, 200);
   ASSERT_TRUE(display);
   display->beginFrame();
   display->canvas().clear(paper);
@@ -114,7 +105,7 @@ TEST(CanvasColours, GradientsAndCornerColoursBlendAcross) {
 }
 
 TEST(CanvasBatching, UntexturedShapesGoOutInOneCallAndATextureChangeStartsAnother) {
-  auto display = headless();
+  auto display = headless(200, 200);
   Canvas& c = display->canvas();
   display->beginFrame();
   c.resetStats();

@@ -15,30 +15,10 @@
 #include "engine/render/flat_stamps.h"
 #include "engine/render/image.h"
 #include "engine/render/polygon.h"
+#include "tests/engine/render/render_test_support.h"
 
 namespace dw::test {
 namespace {
-
-std::unique_ptr<Display> headless(int w, int h) {
-  setLogToStderr(false);
-  DisplayOptions o;
-  o.headless = true;
-  o.width = w;
-  o.height = h;
-  return Display::open(o);
-}
-
-/// The largest difference of any colour channel between two frames of one size (0..255).
-int largestDifference(const Image& a, const Image& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const std::uint32_t p = a.rgba(x, y), q = b.rgba(x, y);
-      for (int shift = 8; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int(p >> shift & 255) - int(q >> shift & 255)));
-    }
-  return worst;
-}
 
 /// One frame over a sky-like gradient with what `draw` draws.
 Image frame(Display& d, const std::function<void()>& draw) {

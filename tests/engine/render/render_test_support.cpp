@@ -1,5 +1,6 @@
 #include "tests/engine/render/render_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -34,6 +35,26 @@ bool close(const Color& a, const Color& b, int tolerance) {
   if (close(got, expected, tolerance)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << hex(got) << ", expected "
                                        << hex(expected);
+}
+
+std::unique_ptr<Display> headless(int w, int h) {
+  setLogToStderr(false);
+  DisplayOptions o;
+  o.headless = true;
+  o.width = w;
+  o.height = h;
+  return Display::open(o);
+}
+
+int largestDifference(const Image& a, const Image& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const std::uint32_t p = a.rgba(x, y), q = b.rgba(x, y);
+      for (int shift = 8; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int(p >> shift & 255) - int(q >> shift & 255)));
+    }
+  return worst;
 }
 
 PixelBox findColor(const Image& image, const Color& c, int tolerance) {

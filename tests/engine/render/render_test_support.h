@@ -28,6 +28,11 @@ struct PixelBox {
 };
 PixelBox findColor(const Image& image, const Color& c, int tolerance = 3);
 
+/// A headless display of `w` by `h` pixels with the log's standard-error copy off.
+std::unique_ptr<Display> headless(int w, int h);
+/// The largest difference of any colour channel between two frames of one size (0..255), alpha ignored.
+int largestDifference(const Image& a, const Image& b);
+
 /// A temporary folder, removed with everything in it at the end.
 struct TempFolder {
   TempFolder();

@@ -1,35 +1,59 @@
 """Writes stages 56 to 58 (content/stages/stageNN.json and their scripts)."""
 from stage_kit import landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, travelling_switch, lintel, rocks
-from stage_kit import switch, pulley
+from stage_kit import switch, pulley, ramp_y
 from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
 
 
-# Stage index 56: a fire ball burns in the channel between the boat and home, and right over it, on a
-# trapdoor in the shelf above, sits a block of ice. Handed the trapdoor, the carrier stands it on end at its
-# next turn, the ice drops through onto the fire ball and its melt water puts it out; then the tap behind the
-# boat floods it home. Poured first, the flood drives the boat into the fire.
+# Stage index 56: a fire ball burns in the channel between the boat and home, and over it, in the shelf
+# above, is a trapdoor that a carrier holds; up the slope beside it a block of ice waits behind a pin. The
+# pin first: the ice slides down across the trapdoor to the kerb, onto the half that swings down. Handed the
+# trapdoor, the carrier stands it on end at its next turn, the ice drops onto the fire ball and its melt
+# water puts it out; then the tap behind the boat floods it home. Pulled while the trapdoor stands, the
+# ice runs straight into the open half nearer the slope and falls on the boat; poured first, the flood
+# drives the boat into the fire.
 SHELF56 = -1.0                     # the shelf's top
-HOLE56 = (-2.4, 0.6)               # the trapdoor, as wide as its bar is long
+HOLE56 = (-3.0, 0.8)               # the trapdoor, as wide as its bar is long
 HUB56 = (sum(HOLE56) / 2, SHELF56 - 0.15)
-ICE56 = HUB56[0] + 0.8             # the ice sits on the half that swings down
+ICE56 = HOLE56[1] - 0.5            # where the ice comes to rest, against the kerb
+SLOPE56 = (-4.6, SHELF56 + 1.6, HOLE56[0], SHELF56)
+ICE_X56 = SLOPE56[0] + 0.7         # the ice on the slope, its low corner on it
+PIN56 = ICE_X56 + 0.65             # the pin that holds it there
+
+
+def smooth(o):
+    # The ice's way from its pin to the kerb is smooth, so it runs all the way across the trapdoor.
+    o["overrides"][0]["fields"]["friction"] = 0.0
+    return o
+
+
+trapdoor56 = loose_bar("Trapdoor", *HUB56, length=HOLE56[1] - HOLE56[0] - 0.05)
+smooth(trapdoor56)
 s56 = [
     wall("Floor", -7.5, -10, 4.6, -9),
     wall("Edge", -7.5, -9, -7.0, -6.5),
     wall("Quay", 4.6, -10, 7.5, -7.3),
     piece("fire_ball.json", "Fire Ball", ICE56, -8.55),
-    wall("Shelf Left", -5.0, SHELF56 - 0.6, HOLE56[0], SHELF56),
+    smooth(slope("Shelf Left", *SLOPE56, thick=0.5)),
     wall("Shelf Right", HOLE56[1], SHELF56 - 0.6, 3.4, SHELF56),
+    wall("Kerb", HOLE56[1], SHELF56, HOLE56[1] + 0.3, SHELF56 + 0.7),
     marked_carrier("Bar Carrier", *HUB56, "Trapdoor", 1.5, pass_through=True,
-                   turn={"tweenDuration": 0.6, "delayValue": 6.0, "startDelayValue": 2.0}),
-    loose_bar("Trapdoor", *HUB56, length=HOLE56[1] - HOLE56[0] - 0.05),
-    ice_block("Ice", ICE56, SHELF56 + 0.5, size=(1.0, 1.0), upright=True),
-    switch("Switch", -5.6, 3.0, 2.2, 5.0, block=True),
-    *boat(-4.6, -8.55),
+                   turn={"tweenDuration": 0.6, "delayValue": 6.0, "startDelayValue": 3.0}),
+    trapdoor56,
+    ice_block("Ice", ICE_X56, ramp_y(ICE_X56 - 0.5, *SLOPE56) + 0.52, size=(1.0, 1.0), upright=True),
+    pin("Ice Pin", PIN56, ramp_y(PIN56, *SLOPE56) + 0.1 - 1.3 + 1.9, angle=90, length=1.9),
+    switch("Switch", -5.8, 3.0, 1.8, 5.0, block=True),
+    *boat(-2.3, -8.55),
     landing(3.5, -8.11, w=1.8, h=1.6, cy=-8.1),
 ]
 dump(56, stage(56, s56))
-script(56, [tap(1.0, 56, "Bar Carrier"), tap(4.0, 56, "Switch")])
-script(56, [tap(1.0, 56, "Switch")], kind='wrong')
+# The carrier turns at 3 s, 9 s, ...: the trapdoor stands from 3.6 s to 9 s.
+script(56, [tap(1.0, 56, "Ice Pin/Pin"), tap(2.0, 56, "Bar Carrier"), tap(6.0, 56, "Switch")])
+# The ice let go while the trapdoor stands: it falls through the near half onto the boat.
+script(56, [tap(1.0, 56, "Bar Carrier"), tap(4.5, 56, "Ice Pin/Pin"), tap(8.0, 56, "Switch")], kind='wrong')
+# The flood first: the boat meets the fire.
+script(56, [tap(1.0, 56, "Switch")], kind='wrong2')
+# The trapdoor left shut: the ice lies over the fire and the flood drives the boat into it.
+script(56, [tap(1.0, 56, "Ice Pin/Pin"), tap(4.0, 56, "Switch")], kind='wrong3')
 
 
 # Stage index 57: a reservoir behind the boat is shut by a door on a rope from a water wheel high above,

@@ -1,4 +1,6 @@
 """Writes stages 56 to 58 (content/stages/stageNN.json and their scripts)."""
+import math
+
 from stage_kit import landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, travelling_switch, lintel, rocks
 from stage_kit import switch, pulley, ramp_y
 from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
@@ -57,18 +59,21 @@ script(56, [tap(1.0, 56, "Ice Pin/Pin"), tap(4.0, 56, "Switch")], kind='wrong3')
 
 
 # Stage index 57: a reservoir behind the boat is shut by a door on a rope from a water wheel high above,
-# and a tap rides a rail over the wheel and over the far bank by turns; between the boat and home lies a
-# pit of rocks. Hand the carrier in the pit its bar and it lays it across as a bridge; open the tap as it
-# rests over the wheel and the wheel hauls the door up, the reservoir floods the boat over the bridge home.
-# Opened over the far bank its water is lost; poured before the bridge is down, the flood throws the boat
-# against the standing bar.
+# whose basin a long pin lies across as a lid, leaning to the pit; a tap rides a rail over the wheel and
+# over the far bank by turns; between the boat and home lies a pit of rocks. Pull the lid; hand the carrier
+# in the pit its bar and it lays it across as a bridge on its next turn (and stands it again twelve seconds
+# later); open the tap as it rests over the wheel and the wheel hauls the door up, the reservoir floods the
+# boat over the bridge home. Poured onto the lid, the water runs off into the pit; opened over the far bank
+# it is lost; with the bridge still standing, the flood throws the boat against it.
 BANK57 = -6.0                      # the top of both banks
 PIT57 = (-1.0, 2.0)
 HUB57 = (sum(PIT57) / 2, BANK57 - 0.15)
 GATE57 = (-1.6, 2.4)               # the wheel; its door is the reservoir's, far below
 DOOR57 = (-4.9, BANK57 + 1.1)      # the door's middle while it is shut
-RAIL57 = 6.6
-PULLEY57 = 4.2
+RAIL57 = 8.2                       # high enough that the tap's water hangs clear of the lid
+ROPE57 = 3.1                       # the pulleys' height: the rope reaches the wheel under the lid
+LID57 = (-3.1, 4.7, -10.0, 3.5)    # the lid: its far end's middle, its lean and its length
+lid_at57 = [LID57[i] + (LID57[3] - 1.3) * f(math.radians(LID57[2])) for i, f in ((0, math.cos), (1, math.sin))]
 s57 = [
     wall("Ground", -7.5, -11, PIT57[0], BANK57),
     wall("Far Bank", PIT57[1], -11, 7.5, BANK57),
@@ -77,7 +82,7 @@ s57 = [
     rocks("Rocks", PIT57[0], PIT57[1], -9.6),
     volume("fail_line.json", "Pit Rock Line", sum(PIT57) / 2, -9.3, PIT57[1] - PIT57[0], 0.6),
     marked_carrier("Bar Carrier", *HUB57, "Bridge", 1.5, pass_through=True,
-                   turn={"tweenDuration": 0.6, "delayValue": 9.0, "startDelayValue": 2.0}),
+                   turn={"tweenDuration": 0.6, "delayValue": 12.0, "startDelayValue": 3.0}),
     loose_bar("Bridge", *HUB57, length=PIT57[1] - PIT57[0] - 0.05, degrees=90),
     # The reservoir behind the boat; the wall over its door stands in front, so the rising door slides
     # out of sight behind it.
@@ -92,24 +97,32 @@ s57 = [
         {"path": "Gate Door/#0", "active": False},
         {"path": "Gate Door/#1", "active": False}]),
     wall("Basin Right", GATE57[0] + 1.3, GATE57[1] - 1.1, GATE57[0] + 1.6, GATE57[1] + 1.4),
+    # Pulled along its lean, down to the right, over the pit.
+    pin("Lid", round(lid_at57[0], 4), round(lid_at57[1], 4), angle=LID57[2], length=LID57[3]),
     piece("anchor_line.json", "Rope", 0, 0, [
         {"path": "", "component": "LineTest", "fields": {"targetPos": [
             {"ref": "Water Wheel Gate/Gate Door"}, {"ref": "Rope/Anchor 2"}, {"ref": "Rope/Anchor 3"},
             {"ref": "Water Wheel Gate/Wheel"}]}},
-        {"path": "Anchor 2", "position": [DOOR57[0], PULLEY57, 0]},
-        {"path": "Anchor 3", "position": [GATE57[0] - 1.9, PULLEY57, 0]}]),
-    pulley("Pulley 1", DOOR57[0], PULLEY57),
-    pulley("Pulley 2", GATE57[0] - 1.9, PULLEY57),
-    # Over the wheel from 2.5 s to 4 s, from 8.5 s to 10 s, ...; over the far bank from 5.5 s to 7 s, ...
+        {"path": "Anchor 2", "position": [DOOR57[0], ROPE57, 0]},
+        {"path": "Anchor 3", "position": [GATE57[0] - 2.0, ROPE57, 0]}]),
+    pulley("Pulley 1", DOOR57[0], ROPE57),
+    pulley("Pulley 2", GATE57[0] - 2.0, ROPE57),
+    # Over the wheel from 4.5 s to 6 s, from 10.5 s to 12 s, ...; over the far bank from 7.5 s to 9 s, ...
     travelling_switch("Riding Switch", 3.6, RAIL57, GATE57[0], 1.6, 2.6,
-                      turn={"tweenDuration": 1.5, "delayValue": 3.0, "startDelayValue": 1.0}),
+                      turn={"tweenDuration": 1.5, "delayValue": 3.0, "startDelayValue": 3.0}),
     *boat(-2.9, BANK57 + 0.45),
     landing(4.5, BANK57 + 0.4, w=1.8, h=1.6, cy=BANK57 + 0.9),
 ]
 dump(57, stage(57, s57))
-script(57, [tap(1.0, 57, "Bar Carrier"), tap(3.2, 57, "Riding Switch/Carriage/Water Switch")])
-script(57, [tap(1.0, 57, "Bar Carrier"), tap(6.2, 57, "Riding Switch/Carriage/Water Switch")], kind='wrong')
-script(57, [tap(3.2, 57, "Riding Switch/Carriage/Water Switch")], kind='wrong2')
+# The bridge lies across from 3.6 s to 15 s.
+script(57, [tap(1.0, 57, "Lid/Pin"), tap(2.0, 57, "Bar Carrier"), tap(5.2, 57, "Riding Switch/Carriage/Water Switch")])
+# The lid left on: the tap's water runs off it into the pit and the wheel stays dry.
+script(57, [tap(2.0, 57, "Bar Carrier"), tap(5.2, 57, "Riding Switch/Carriage/Water Switch")], kind='wrong')
+# Opened over the far bank: its water is lost there.
+script(57, [tap(1.0, 57, "Lid/Pin"), tap(2.0, 57, "Bar Carrier"), tap(8.2, 57, "Riding Switch/Carriage/Water Switch")],
+       kind='wrong2')
+# No bridge: the flood throws the boat against the bar standing in the pit.
+script(57, [tap(1.0, 57, "Lid/Pin"), tap(5.2, 57, "Riding Switch/Carriage/Water Switch")], kind='wrong3')
 
 
 # Stage index 58: the boat waits at the foot of a dock under the canal, on a lift that is the door of a

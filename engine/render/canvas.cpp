@@ -400,6 +400,24 @@ void Canvas::image(const Texture& texture, const std::array<Vec2, 4>& corners, c
   m.tri(i0, i2, i3);
 }
 
+void Canvas::imageUnblended(const Texture& texture, const std::array<Vec2, 4>& corners, const Vec4& uv) {
+  Impl& m = *impl_;
+  if (!m.device->software || !isPixelCopy(texture, corners, uv)) {
+    image(texture, corners, {}, uv);  // opaque pixels blend to themselves
+    return;
+  }
+  SDL_Texture* t = texture.handle().texture.get();
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  // SDL takes the blend mode with the copy as it is queued, so the texture's own can go back at once.
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  const Vec2 tl = corners[0], br = corners[2];
+  const SDL_Rect from{int(std::lround(uv.x * float(texture.width()))), int(std::lround(uv.y * float(texture.height()))),
+                      int(br.x - tl.x), int(br.y - tl.y)};
+  m.copy(t, from, {int(tl.x), int(tl.y), from.w, from.h}, SDL_Color{255, 255, 255, 255});
+  SDL_SetTextureBlendMode(t, mode);
+}
+
 void Canvas::mesh(std::span<const CanvasVertex> vertices, std::span<const int> indices, const Texture* texture) {
   Impl& m = *impl_;
   m.useTexture(texture ? texture->handle().texture.get() : nullptr);

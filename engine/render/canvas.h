@@ -70,6 +70,9 @@ class Canvas {
   /// `tint`; `uv` = (u0, v0, u1, v1) picks part of the texture.
   void image(const Texture& texture, const std::array<Vec2, 4>& corners, const Color& tint = {},
              const Vec4& uv = {0, 0, 1, 1});
+  /// As image() untinted, for a part of the texture with no see-through pixel: its pixels replace what is
+  /// there, which the software renderer does several times faster than it blends them.
+  void imageUnblended(const Texture& texture, const std::array<Vec2, 4>& corners, const Vec4& uv = {0, 0, 1, 1});
   /// Raw triangles: three indices into `vertices` each, optionally textured.
   void mesh(std::span<const CanvasVertex> vertices, std::span<const int> indices, const Texture* texture = nullptr);
 

@@ -9,6 +9,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/detail/sdl_device.h"
 #include "engine/render/display.h"
+#include "engine/render/opaque_bands.h"
 #include "engine/render/shading.h"
 #include "engine/render/texture.h"
 
@@ -229,9 +230,9 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
   canvas.flush();
   const SDL_Rect rect{0, 0, w, h};
   if (SDL_UpdateTexture(texture_->handle().texture.get(), &rect, argb_.data(), w * 4) != 0) return;
-  const Vec2 at{float(x0), float(y0)}, size{float(w), float(h)};
-  const Vec4 uv(0, 0, size.x / texture_->size().x, size.y / texture_->size().y);
-  canvas.image(*texture_, {at, at + Vec2(size.x, 0), at + size, at + Vec2(0, size.y)}, {}, uv);
+  // The deep water is opaque: copied apart, unblended, it costs a fraction of the blend.
+  findOpaqueBands(argb_.data(), w, h, w, bands_);
+  copyBanded(canvas, *texture_, {float(x0), float(y0)}, w, h, bands_);
   ++bodies_;
 }
 

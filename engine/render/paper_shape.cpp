@@ -105,13 +105,20 @@ void paintConvexIn(PaperPixels& px, std::span<const Vec2> outer, std::span<const
   }
   const int y0 = std::max(0, int(std::ceil(top - 0.5f)));
   const int y1 = std::min(px.height, int(std::ceil(bottom - 0.5f)));
+  const bool opaque = c.a == 255;
+  const std::uint32_t packed = 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b);
   auto span = [&](int y, float from, float to) {
     const int x0 = std::max(0, int(std::ceil(from - 0.5f)));
     const int x1 = std::min(px.width, int(std::ceil(to - 0.5f)));
     std::uint32_t* row = px.argb.data() + std::size_t(y) * px.width;
+    if (opaque) {
+      if (x1 > x0) std::fill(row + x0, row + x1, packed);  // an opaque colour replaces whatever is below
+      return;
+    }
     for (int x = x0; x < x1; ++x) over(row[x], c);
   };
-  ConvexRows outerRows, holeRows;
+  ConvexRows& outerRows = px.rows;
+  ConvexRows& holeRows = px.holeRows;
   const bool withHole = hole.size() >= 3;
   outerRows.reset(outer);
   if (withHole) holeRows.reset(hole);
@@ -138,7 +145,7 @@ void paintTriangle(PaperPixels& px, Vec2 a, const Color& ca, Vec2 b, const Color
   const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   if (std::abs(area) < 1e-6f) return;
   const Vec2 pts[3] = {a, b, c};
-  ConvexRows rows;
+  ConvexRows& rows = px.rows;
   rows.reset(pts);
   const int y0 = std::max(0, int(std::ceil(std::min({a.y, b.y, c.y}) - 0.5f)));
   const int y1 = std::min(px.height, int(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/polygon.h"
 
 namespace dw {
 
@@ -37,6 +38,8 @@ struct PaperPixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> argb;  ///< width * height, transparent black where nothing is painted
+  /// Scratch of the painters, kept with the pixels so that a piece painted every frame allocates nothing.
+  ConvexRows rows, holeRows;
   /// Resizes to `w` x `h` and clears every pixel to transparent.
   void reset(int w, int h);
   /// The box (x0, y0, x1, y1) of pixels around the middle that all equal the middle one, grown from there

@@ -10,6 +10,7 @@
 #include "engine/render/detail/sdl_device.h"
 #include "engine/render/display.h"
 #include "engine/render/image.h"
+#include "engine/render/opaque_bands.h"
 #include "engine/render/polygon.h"
 #include "engine/render/texture.h"
 
@@ -220,7 +221,7 @@ bool StampCache::drawPiece(std::span<const Vec2> outline, const PaperStyle& styl
   const Texture& t = *p.texture;
   const Vec2 side = t.size();
   if (!p.middle) {
-    copyPart(canvas, t, p.at, {0, 0, side.x, side.y});
+    copyBanded(canvas, t, p.at, t.width(), t.height(), p.bands);
     return true;
   }
   const Vec4 m = p.middleBox;
@@ -252,7 +253,8 @@ bool StampCache::drawPainted(std::span<const Vec2> outline, const PaperStyle& st
   canvas.flush();
   const SDL_Rect rect{0, 0, w, h};
   if (SDL_UpdateTexture(scratch_->handle().texture.get(), &rect, painted_.argb.data(), w * 4) != 0) return false;
-  copyPart(canvas, *scratch_, lo, {0, 0, float(w), float(h)});
+  findOpaqueBands(painted_.argb.data(), w, h, w, bands_);
+  copyBanded(canvas, *scratch_, lo, w, h, bands_);
   return true;
 }
 
@@ -274,6 +276,8 @@ bool StampCache::makePieceStamp(Piece& piece) {
     piece.middle = display_->createFlat(int(middle.z - middle.x), int(middle.w - middle.y), colour);
     piece.middleBox = middle;
     piece.middleOpacity = float(v >> 24) / 255;
+  } else {
+    findOpaqueBands(painted_.argb.data(), w, h, w, piece.bands);
   }
   piece.texture = std::move(tex);
   piece.at = lo;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/opaque_bands.h"
 #include "engine/render/paper_shape.h"
 
 namespace dw {
@@ -72,6 +73,7 @@ class StampCache {
     std::unique_ptr<Texture> middle;
     Vec4 middleBox{0, 0, 0, 0};  // x0, y0, x1, y1 in pixels of the texture
     float middleOpacity = 0;
+    std::vector<OpaqueBand> bands;  // without a see-through middle: the rows of the texture and their opaque runs
     std::uint64_t firstFrame = 0, lastFrame = 0;
     bool same(std::span<const Vec2> o, const PaperStyle& s, const Vec2& size) const;
     std::size_t pixels() const;  // held by its textures
@@ -87,6 +89,7 @@ class StampCache {
   std::unordered_map<std::size_t, Piece> pieces_;  // by a hash of outline, style and target size
   std::unique_ptr<Texture> scratch_;               // pieces painted this frame pass through it
   PaperPixels painted_;
+  std::vector<OpaqueBand> bands_;                  // of the piece painted last
   std::vector<Vec2> points_;
   std::size_t piecePixels_ = 0;                    // held by the pieces' stamps
   std::uint64_t frame_ = 0;

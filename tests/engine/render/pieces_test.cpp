@@ -1,5 +1,6 @@
 // Paper pieces painted in memory and copied (first sight, moving, still with a stamp of their own) look
-// as the canvas draws them; stamps of pieces that stop showing are let go; copies take their tint.
+// as the canvas draws them; stamps of pieces that stop showing are let go; copies take their tint; a copy
+// split into opaque runs and blended rest looks as one blended copy.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
 #include "engine/render/image.h"
+#include "engine/render/opaque_bands.h"
 #include "engine/render/paper_shape.h"
 #include "engine/render/polygon.h"
 #include "engine/render/stamp_cache.h"
@@ -149,6 +151,57 @@ TEST(CanvasCopies, ATintAppliesToItsCopyOnlyAndOpaqueCopiesReachEveryColumn) {
   EXPECT_TRUE(pixelIs(img, {50, 20}, {1, 1, 1, 1}, 1));
   EXPECT_TRUE(pixelIs(img, {80, 20}, {0, 1, 0, 1}, 1));
   EXPECT_TRUE(pixelIs(img, {110, 20}, {sky.r * 0.5f, sky.g * 0.5f, sky.b * 0.5f, 1}, 2));
+}
+
+TEST(CanvasCopies, ACopyInOpaqueBandsLooksExactlyAsOneBlendedCopy) {
+  auto display = headless(200, 160);
+  Canvas& c = display->canvas();
+  // A soft-edged blob with a see-through slot in its middle and a ragged right side: runs that start,
+  // end and break at different columns from row to row.
+  const int w = 150, h = 120;
+  std::vector<std::uint32_t> argb(std::size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float d = glm::length(Vec2(float(x) - 70, (float(y) - 60) * 1.3f)) - 60 - float(y % 7);
+      const float alpha = std::clamp(0.5f - d / 3, 0.0f, 1.0f);
+      const bool slot = x >= 60 && x < 66 && y >= 30 && y < 90;
+      const std::uint32_t a = slot ? 90u : std::uint32_t(alpha * 255 + 0.5f);
+      argb[std::size_t(y) * w + x] = a << 24 | std::uint32_t(40 + x) << 16 | std::uint32_t(200 - y) << 8 | 120u;
+    }
+  std::vector<OpaqueBand> bands;
+  findOpaqueBands(argb.data(), w, h, w, bands);
+  ASSERT_FALSE(bands.empty());
+  EXPECT_EQ(bands.front().y0, 0);
+  EXPECT_EQ(bands.back().y1, h);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (i > 0) {
+      EXPECT_EQ(bands[i].y0, bands[i - 1].y1);
+    }
+    for (int y = bands[i].y0; y < bands[i].y1; ++y)
+      for (int x = bands[i].x0; x < bands[i].x1; ++x) ASSERT_EQ(argb[std::size_t(y) * w + x] >> 24, 255u) << x << "," << y;
+  }
+  EXPECT_TRUE(std::any_of(bands.begin(), bands.end(), [](const OpaqueBand& b) { return b.x1 > b.x0; }));
+  Image pixels(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t v = argb[std::size_t(y) * w + x];
+      pixels.setPixel(x, y, {float(v >> 16 & 255) / 255, float(v >> 8 & 255) / 255, float(v & 255) / 255, float(v >> 24) / 255});
+    }
+  std::unique_ptr<Texture> texture = display->createTexture(pixels);
+  ASSERT_TRUE(texture);
+  auto frame = [&](const std::function<void()>& copy) {
+    display->beginFrame();
+    c.verticalGradient({0, 0}, c.size(), {0.81f, 0.91f, 0.96f, 1}, {0.96f, 0.42f, 0.27f, 1});
+    copy();
+    display->present();
+    return display->readFrame();
+  };
+  const Vec2 at(23, 17);
+  const Image whole = frame([&] {
+    c.image(*texture, {at, at + Vec2(w, 0), at + Vec2(w, h), at + Vec2(0, h)});
+  });
+  const Image banded = frame([&] { copyBanded(c, *texture, at, w, h, bands); });
+  EXPECT_EQ(largestDifference(whole, banded), 0);
 }
 
 }  // namespace

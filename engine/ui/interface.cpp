@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_choices.h"
 #include "engine/ui/video.h"
 
 namespace dw::ui {
@@ -91,8 +92,11 @@ void Interface::prepareObject(Object& object, const Rect& parent, DrawContext ct
   // Laid out as drawObject lays it out; inactive objects too, as they will be once shown.
   ctx.rect = parent;
   if (Layout* layout = object.getComponent<Layout>()) ctx.rect = layout->place(parent, ctx.scale);
-  for (Text* text : object.getComponents<Text>())
+  for (Text* text : object.getComponents<Text>()) {
     if (!text->text.empty()) text->prepare(ctx);
+    for (const TextChoices* source : object.getComponents<TextChoices>())
+      for (const std::string& choice : source->textChoices()) text->prepareChoice(ctx, choice);
+  }
   for (std::size_t i = 0; i < object.childCount(); ++i) prepareObject(*object.child(i), ctx.rect, ctx);
 }
 

@@ -27,32 +27,58 @@ Text::~Text() = default;
 
 Vec2 Text::drawnSize() const { return texture_ ? texture_->size() : Vec2(0); }
 
-void Text::prepare(const DrawContext& ctx) {
+Text::Key Text::keyFor(const DrawContext& ctx, const std::string& s) const {
   const int fitWidth = fit ? std::max(1, int(std::floor(ctx.rect.width))) : 0;
   const int fitHeight = fit ? std::max(1, int(std::floor(ctx.rect.height))) : 0;
-  const Key key{text,     font, int(std::lround(size * ctx.scale)), wrap ? std::max(1, int(std::floor(ctx.rect.width))) : 0,
-                fitWidth, fitHeight, align};
-  if (!(key == drawn_) && ctx.display) {
-    drawn_ = key;
-    texture_.reset();
-    const auto lines = align == TextAlign::Left    ? LineAlign::Left
-                       : align == TextAlign::Right ? LineAlign::Right
-                                                   : LineAlign::Centre;
-    tinted_.reset();
-    int pixels = key.pixels;
-    for (int tries = 0;; ++tries) {
-      letters_ = std::make_unique<dw::Image>(ctx.ui.fonts().render(font, pixels, text, key.wrapWidth, lines));
-      if (!fit || letters_->width() <= 0 || tries == 8) break;
-      const float over = std::max(float(letters_->width()) / float(fitWidth), float(letters_->height()) / float(fitHeight));
-      if (over <= 1.0f) break;
-      // Wrapped text flows into more lines as it shrinks, so its height falls faster than its letters.
-      int next = int(std::floor(float(pixels) / (key.wrapWidth > 0 ? std::sqrt(over) : over)));
-      next = std::min(next, pixels - 1);
-      if (next < 4) break;
-      pixels = next;
-    }
-    if (letters_->width() > 0) texture_ = ctx.display->createTexture(*letters_);
+  return {s, font, int(std::lround(size * ctx.scale)), wrap ? std::max(1, int(std::floor(ctx.rect.width))) : 0,
+          fitWidth, fitHeight, align};
+}
+
+std::shared_ptr<const dw::Image> Text::render(const DrawContext& ctx, const Key& key) const {
+  const auto lines = key.align == TextAlign::Left    ? LineAlign::Left
+                     : key.align == TextAlign::Right ? LineAlign::Right
+                                                     : LineAlign::Centre;
+  std::shared_ptr<dw::Image> letters;
+  int pixels = key.pixels;
+  for (int tries = 0;; ++tries) {
+    letters = std::make_shared<dw::Image>(ctx.ui.fonts().render(key.font, pixels, key.text, key.wrapWidth, lines));
+    if (!fit || letters->width() <= 0 || tries == 8) break;
+    const float over =
+        std::max(float(letters->width()) / float(key.fitWidth), float(letters->height()) / float(key.fitHeight));
+    if (over <= 1.0f) break;
+    // Wrapped text flows into more lines as it shrinks, so its height falls faster than its letters.
+    int next = int(std::floor(float(pixels) / (key.wrapWidth > 0 ? std::sqrt(over) : over)));
+    next = std::min(next, pixels - 1);
+    if (next < 4) break;
+    pixels = next;
   }
+  return letters;
+}
+
+void Text::prepare(const DrawContext& ctx) {
+  const Key key = keyFor(ctx, text);
+  if (key == drawn_ || !ctx.display) return;
+  drawn_ = key;
+  tinted_.reset();
+  for (const Ready& r : ready_)
+    if (r.key == key) {
+      texture_ = r.texture;
+      letters_ = r.letters;
+      return;
+    }
+  texture_.reset();
+  letters_ = render(ctx, key);
+  if (letters_->width() > 0) texture_ = ctx.display->createTexture(*letters_);
+}
+
+void Text::prepareChoice(const DrawContext& ctx, const std::string& choice) {
+  if (!ctx.display || choice.empty()) return;
+  const Key key = keyFor(ctx, choice);
+  for (const Ready& r : ready_)
+    if (r.key == key) return;
+  Ready r{key, nullptr, render(ctx, key)};
+  if (r.letters->width() > 0) r.texture = ctx.display->createTexture(*r.letters);
+  ready_.push_back(std::move(r));
 }
 
 void Text::draw(const DrawContext& ctx) {

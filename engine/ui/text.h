@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scenefile/enum_names.h"
 #include "engine/scenefile/type_builder_fwd.h"
@@ -52,15 +53,27 @@ class Text : public Graphic {
   /// Renders the letters into a texture for `ctx` unless they already are; the interface calls it for
   /// every text of a scene as the scene becomes current, so a screen that opens later draws at once.
   void prepare(const DrawContext& ctx);
+  /// Renders `choice` as prepare() would render it as the text, and keeps it until the text is set to it
+  /// (TextChoices): the interface calls it as the scene becomes current.
+  void prepareChoice(const DrawContext& ctx, const std::string& choice);
   struct Key {
     std::string text, font;
     int pixels = 0, wrapWidth = 0, fitWidth = 0, fitHeight = 0;
     TextAlign align = TextAlign::Centre;
     friend bool operator==(const Key&, const Key&) = default;
   };
+  Key keyFor(const DrawContext& ctx, const std::string& s) const;
+  /// The letters of `key` in white, shrunk until they fit when `fit` is on.
+  std::shared_ptr<const dw::Image> render(const DrawContext& ctx, const Key& key) const;
+  struct Ready {
+    Key key;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const dw::Image> letters;
+  };
   Key drawn_;
-  std::unique_ptr<Texture> texture_;
-  std::unique_ptr<dw::Image> letters_;  // what texture_ holds, kept for recolouring
+  std::shared_ptr<Texture> texture_;
+  std::shared_ptr<const dw::Image> letters_;  // what texture_ holds, kept for recolouring
+  std::vector<Ready> ready_;                  // choices rendered ahead, kept while the scene is current
   std::unique_ptr<Texture> tinted_;     // the letters in tintedAs_, drawn untinted
   Color tintedAs_;
 };

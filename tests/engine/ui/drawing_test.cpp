@@ -1,5 +1,6 @@
 // Drawing: panels, text and buttons in the game's colours above the world, in tree order; raw images
-// show a camera's texture; held and switched-off buttons change their look.
+// show a camera's texture; held and switched-off buttons change their look; texts and the strings they may
+// be set to are rendered as their scene becomes current.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/fonts.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_choices.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace dw::test {
@@ -147,6 +151,46 @@ TEST_F(Drawing, AHiddenScreensTextIsRenderedAsItsSceneBecomesCurrentAtTheSizeItS
   screen.setActive(true);
   drawFrame();
   EXPECT_EQ(text->drawnSize(), prepared);
+}
+
+/// Sets nothing itself: it only names the strings its object's text may be given.
+class Captions : public Component, public ui::TextChoices {
+ public:
+  std::vector<std::string> textChoices() const override { return {"", "Tap a switch to let the water pour", "Fire burns"}; }
+};
+
+TEST_F(Drawing, TheStringsATextMayBeSetToAreRenderedAheadAndShownOnceSet) {
+  engine.changeScene("next", [&](Scene& scene) {
+    Object& root = scene.createObject("UI");
+    root.addComponent<ui::InterfaceRoot>();
+    Object& panel = root.createChild("Panel");
+    panel.setActive(false);
+    Object& box = panel.createChild("Caption");
+    ui::Layout& l = box.addComponent<ui::Layout>();
+    l.anchorMin = l.anchorMax = l.pivot = {0.5f, 0};
+    l.position = {0, 300};
+    l.size = {200, 30};
+    ui::Text& t = box.addComponent<ui::Text>();
+    t.size = 40;
+    t.wrap = false;
+    box.addComponent<Captions>();
+  });
+  Object& panel = *engine.scene().root(0)->child(0);
+  ui::Text* text = panel.child(0)->getComponent<ui::Text>();
+  ASSERT_NE(text, nullptr);
+  // From here on no letters can be rendered: only those made ahead can show.
+  ui->fonts().setFolder(content / "no fonts");
+  panel.setActive(true);
+  for (const std::string& choice : {std::string("Tap a switch to let the water pour"), std::string("Fire burns")}) {
+    text->text = choice;
+    drawFrame();
+    const Vec2 shown = text->drawnSize();
+    EXPECT_GT(shown.x, 20) << choice;
+    EXPECT_LE(shown.x, 200) << choice << ": fitted to its box";
+  }
+  text->text = "Not one of them";
+  drawFrame();
+  EXPECT_EQ(text->drawnSize(), Vec2(0)) << "a string not named ahead is rendered in its frame";
 }
 
 TEST_F(Drawing, TextShowsEachNewColourOnTheFrameItIsSet) {

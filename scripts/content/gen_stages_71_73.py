@@ -1,6 +1,6 @@
 """Writes stages 71 to 73 (content/stages/stageNN.json and their scripts): a breather after the set piece,
 where a block of ice dropped onto the fire ball in the boat's way puts it out before the flood; a bridge of
-ice over a pit of rocks that a fire ball on a pin would melt; and the hardest of the three, a bridge, a
+ice let down over a pit of rocks once the fire under its end is out, which a fire ball on a pin would melt; and the hardest of the three, a bridge, a
 riding tap and a flap on a carrier that lets a fire ball down onto the ice holding back the reservoir."""
 from stage_kit import LOOSE, landing, ice_block, calm_pool, boat_afloat, hinge_plank, marked_carrier, loose_bar
 from stage_kit import travelling_switch, slope, boat
@@ -43,44 +43,69 @@ def switch(name, x, y, w, h):
                  [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
 
 
-# Stage index 72: the boat's way home crosses a pit of rocks on a slab of ice, and a fire ball waits on a
-# pin over the slab; beyond the pit a second fire ball sits in the channel under a small tap. The small tap
-# first puts out the fire ball in the channel; then the tap behind the boat floods it out of its pool, over
-# the ice and home. The flood first drives the boat into the fire ball; the fire ball on the pin, dropped,
-# melts the bridge, and the boat falls into the rocks.
+# Stage index 72: the boat's way home crosses a pit of rocks, and the bridge over it is a slab of ice that
+# hangs on a pin over the pit; a fire ball sits in a cup on the near lip, just where the slab's end comes
+# down, under a small tap, and a second fire ball waits on a pin over the slab. The small tap first puts
+# out the fire ball in the cup; then the ice's pin lets the slab down across the pit; then the tap behind
+# the boat floods it out of its pool, over the ice and home. The slab let down first lands on the burning
+# ball and melts; the fire ball on the pin melts it wherever it is; the flood first drives the boat into
+# the fire.
 F72 = -9.0
 PIT72 = (-2.4, 0.6)                # the pit's sides
-SPEED72 = 2.5
-FIRE72 = 2.9                       # the fire ball in the channel, under its tap
-pool72, surface72 = calm_pool("Pool", -7.0, PIT72[0] - 0.5, F72, rows=2)
-# Poured gently, so the boat is carried off and not thrown from under its passengers.
-flood72 = switch("Switch", -6.2, 2.0, 1.8, 6.0)
-flood72["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": SPEED72}})
+MID72 = sum(PIT72) / 2
+SLAB72 = (PIT72[1] - PIT72[0] + 1.0, 0.6)
+HANG72 = -6.4                      # the slab's middle while it hangs on its pin
+CUP72 = (PIT72[0] - 1.2, PIT72[0] - 0.2)  # the cup in the near lip, its fire ball under the slab's end
+LIP72 = CUP72[0] + 0.5
+SPEED72 = 4.0
+pool72, surface72 = calm_pool("Pool", -7.0, CUP72[0], F72, rows=2)
+# Poured gently from low down, two drops wide, behind the boat's stern, so the boat is carried off and
+# not thrown from under its passengers.
+flood72 = switch("Switch", -6.0, -1.0, 1.8, 6.0)
+flood72["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": SPEED72, "columns": 2}})
+# A stream one drop wide, a little left of the cup's middle, so it passes the hanging slab's end.
+small72 = switch("Small Switch", LIP72 - 0.15, -0.6, 0.5, 5.0)
+small72["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"columns": 1}})
+# Its head clear of the slab's end, and smooth, so pulled out from under the slab it does not drag it
+# off its place over the pit.
+ice_pin72 = pin("Ice Pin", MID72 + SLAB72[0] / 2 - 1.05, HANG72 - SLAB72[1] / 2 - 0.15, length=2.6)
+ice_pin72["overrides"].extend(
+    {"path": p, "component": "BoxCollider", "fields": {"friction": 0.0}} for p in ("Pin", "Pin/Body"))
 s72 = [
-    wall("Bank", -7.5, -11.5, PIT72[0], F72),
+    wall("Bank", -7.5, -11.5, CUP72[0], F72),
+    wall("Cup", CUP72[0], -11.5, CUP72[1], F72 - 0.45),
+    wall("Lip", CUP72[1], -11.5, PIT72[0], F72),
     wall("Back Wall", -7.5, F72, -7.0, -5.0),
     wall("Pit Floor", PIT72[0], -11.5, PIT72[1], -11.0),
     rocks("Rocks", PIT72[0], PIT72[1], -10.6),
-    volume("fail_line.json", "Pit Rock Line", sum(PIT72) / 2, -10.1, PIT72[1] - PIT72[0], 0.6),
+    volume("fail_line.json", "Pit Rock Line", MID72, -10.1, PIT72[1] - PIT72[0], 0.6),
     wall("Far Bank", PIT72[1], -11.5, 7.5, F72),
+    # The far end of the slab comes down against a step as high as the slab, so the flood cannot push the
+    # bridge off the near bank; the boat runs on over the step and down its slope.
+    wall("Step", MID72 + SLAB72[0] / 2 + 0.05, F72, MID72 + SLAB72[0] / 2 + 0.45, F72 + SLAB72[1]),
+    slope("Step Slope", MID72 + SLAB72[0] / 2 + 0.45, F72 + SLAB72[1], MID72 + SLAB72[0] / 2 + 1.65, F72),
     wall("Quay", 5.7, F72, 7.5, F72 + 1.7),
     *pool72,
     *boat_afloat(-4.5, surface72),
-    # The bridge: a slab of ice lying across the pit from bank to bank.
-    ice_block("Ice Bridge", sum(PIT72) / 2, F72 + 0.3, size=(PIT72[1] - PIT72[0] + 0.8, 0.6), upright=True),
-    pin("Fire Pin", sum(PIT72) / 2 + 0.6, -3.6, length=2.6),
-    piece("fire_ball.json", "Fire Ball", sum(PIT72) / 2, -3.6 + 0.6),
-    piece("fire_ball.json", "Channel Fire Ball", FIRE72, F72 + 0.45),
-    switch("Small Switch", FIRE72, 1.0, 1.2, 1.6),
+    piece("fire_ball.json", "Cup Fire Ball", LIP72, F72),
+    # The bridge: a slab of ice that falls flat, straight down onto both banks.
+    ice_block("Ice Bridge", MID72, HANG72, size=SLAB72, upright=True),
+    ice_pin72,
+    pin("Fire Pin", MID72 + 0.6, -3.6, length=2.6),
+    piece("fire_ball.json", "Fire Ball", MID72, -3.6 + 0.6),
+    small72,
     flood72,
     landing(4.7, -8.1, w=1.6, h=1.6, cy=F72 + 0.9),
 ]
 dump(72, stage(72, s72))
-script(72, [tap(1.0, 72, "Small Switch"), tap(3.0, 72, "Switch")])
-# The flood first: it drives the boat into the fire ball in the channel.
+script(72, [tap(1.0, 72, "Small Switch"), tap(3.0, 72, "Ice Pin/Pin"), tap(4.5, 72, "Switch")])
+# The flood first: it drives the boat into the fire ball in the cup.
 script(72, [tap(1.0, 72, "Switch")], kind='wrong')
-# The fire ball on the pin melts the bridge, and the boat falls into the rocks.
-script(72, [tap(1.0, 72, "Fire Pin/Pin"), tap(2.0, 72, "Small Switch"), tap(4.0, 72, "Switch")], kind='wrong2')
+# The slab let down onto the burning ball: it melts, and the flood drops the boat into the rocks.
+script(72, [tap(1.0, 72, "Ice Pin/Pin"), tap(2.5, 72, "Small Switch"), tap(4.5, 72, "Switch")], kind='wrong2')
+# The fire ball on the pin melts the slab as it lies across.
+script(72, [tap(1.0, 72, "Small Switch"), tap(3.0, 72, "Ice Pin/Pin"), tap(4.0, 72, "Fire Pin/Pin"),
+            tap(5.5, 72, "Switch")], kind='wrong3')
 
 
 # Stage index 73, the hardest of the three: home lies past a pit of rocks, with a plank standing on the far

@@ -2,8 +2,8 @@
 where a block of ice dropped onto the fire ball in the boat's way puts it out before the flood; a bridge of
 ice let down over a pit of rocks once the fire under its end is out, which a fire ball on a pin would melt; and the hardest of the three, a bridge, a
 riding tap and a flap on a carrier that lets a fire ball down onto the ice holding back the reservoir."""
-from stage_kit import LOOSE, landing, ice_block, calm_pool, boat_afloat, hinge_plank, marked_carrier, loose_bar
-from stage_kit import travelling_switch, slope, boat
+from stage_kit import landing, ice_block, calm_pool, boat_afloat, hinge_plank, marked_carrier, loose_bar
+from stage_kit import travelling_switch, slope, boat, switch
 from stage_kit import dump, script, tap, wall, water, pin, piece, volume, rocks, stage
 
 
@@ -35,12 +35,6 @@ dump(71, stage(71, s71))
 script(71, [tap(1.0, 71, "Ice Pin/Pin"), tap(3.5, 71, "Tank Pin/Pin")])
 # The tank first: the flood drives the boat into the fire ball.
 script(71, [tap(1.0, 71, "Tank Pin/Pin")], kind='wrong')
-
-
-def switch(name, x, y, w, h):
-    # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
-    return piece("water_switch.json", name, x, y,
-                 [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
 
 
 # Stage index 72: the boat's way home crosses a pit of rocks, and the bridge over it is a slab of ice that
@@ -147,8 +141,9 @@ s73 = [
     # lower corners, and melted it leaves a mouth over the bank behind the boat.
     wall("Reservoir Wall", -7.5, ICE73[1] - 0.2, -7.0, 5.4),
     wall("Reservoir Floor", -7.0, ICE73[1] - 0.6, ICE73[0] - 1.8, ICE73[1] - 0.2),
-    slope("Left Funnel", ICE73[0] - 1.8, ICE73[1] - 0.2, ICE73[0] - 0.6, ICE73[1] - 1.4),
-    slope("Right Funnel", ICE73[0] + 0.6, ICE73[1] - 1.4, ICE73[0] + 1.8, ICE73[1] - 0.2),
+    # A mouth more than three drops wide, so the reservoir pours out freely instead of jamming in it.
+    slope("Left Funnel", ICE73[0] - 1.8, ICE73[1] - 0.2, ICE73[0] - 0.8, ICE73[1] - 1.2),
+    slope("Right Funnel", ICE73[0] + 0.8, ICE73[1] - 1.2, ICE73[0] + 1.8, ICE73[1] - 0.2),
     heavy_ice73,
     wall("Divider", ICE73[0] - 1.3, ICE73[1] + 1.1, ICE73[0] - 1.0, 5.4),
     water("Reservoir", (-7.0 + ICE73[0] - 1.3) / 2, ICE73[1] - 0.2, ICE73[0] - 1.3 + 7.0 - 0.1, 6.6),

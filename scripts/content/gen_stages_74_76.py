@@ -1,9 +1,9 @@
-"""Writes stages 74 to 76 (content/stages/stageNN.json and their scripts): a paddle that tips a tank's water
-into a water wheel or down a gutter, the set piece of the ferry that rides the boat down the ramp and over a bridge that a carrier lays,
+"""Writes stages 74 to 76 (content/stages/stageNN.json and their scripts): a gate that plugs the drain of a
+pit of rocks before a tank fills it and a flood carries the boat across, the set piece of the ferry that rides the boat down the ramp and over a bridge that a carrier lays,
 and a fire ball on a shuttle put out as it passes under a tap."""
 from stage_kit import landing, marked_carrier, loose_bar, rock_pit, ramp_y, calm_pool, boat_afloat
-from stage_kit import lintel, person, volume
-from stage_kit import switch, rotor
+from stage_kit import person, volume
+from stage_kit import switch
 from stage_kit import dump, script, tap, wall, slope, water, pin, piece, boat, sized, stage
 
 
@@ -14,68 +14,68 @@ def packed_water(name, x, y, w, h):
     return o
 
 
-# Stage index 74: a paddle under the tank tips down toward a water wheel and down toward a gutter by
-# turns. Pulled while it leans to the wheel, the tank fills it, and the gate lets the reservoir through;
-# its fall behind the boat floods it home along the channel, where a fire ball waits on a pin over its
-# drain: pulled first, the ball drops into the drain. Pulled while the paddle leans the other way, the
-# water runs down the gutter over the reservoir, washes the man at its end into the well, and the wheel
-# stays dry.
-F74 = -9.0
-W74 = (-3.5, 0.5)                  # the wheel
-DRAIN74 = (1.6, 2.6)
-SHELF74 = (2.8, 4.7, 2.0)          # the man's shelf and its top
-RES74 = (W74[0] + 1.8, 2.2)        # the reservoir's inner walls
-TILT74 = 8
-HUB74 = (-2.2, 4.4)                # the paddle's hub
-TANK74 = (-3.3, -1.1, 5.9)         # the tank's inner walls and its pin
-pool74, surface74 = calm_pool("Pool", -6.9, -0.2, F74, rows=2)
+# Stage index 74, the plug: home lies left across a dry pit of rocks, whose drain runs out at its foot
+# through a tunnel into the cellar where a man stands. A steel gate hangs on a pin over the tunnel's mouth,
+# a tank waits over the pit, and a tap over the boat's pool behind it. The gate's pin first, so the gate
+# comes down and plugs the drain; then the tank's pin fills the pit; then the tap's flood carries the boat
+# across the filled pit and down onto the home bank. The tank before the gate runs down the drain and
+# washes the man into the well; the flood before the pit is full drops the boat onto the rocks.
+BANK74 = -5.5                      # the top of the boat's bank
+HOME74 = BANK74 - 0.4              # the top of the home bank, lower, so the flood runs on down onto it
+PIT74 = (-1.5, 2.8, -8.5)          # the pit's sides and its floor
+TUNNEL74 = PIT74[2] + 1.3          # the drain's roof, under the home bank
+CELLAR74 = (-5.0, -3.0, -9.3)      # the cellar's floor where the man stands, under the home bank
+WELL74 = (-7.0, -16.0)             # the well beyond him, deep: its far wall and its floor
+GATE74 = PIT74[0] + 0.2            # the gate's middle, against the pit's left wall
+GATE_LEN74 = 2.2
+GATE_UP74 = HOME74 + 1.0           # the raised gate's lower end: its pin lies over the home bank
+TANK74 = (-0.6, 2.4, -1.0)         # the tank over the pit: its inner walls and its pin's height
+pool74, surface74 = calm_pool("Pool", PIT74[1] + 0.3, 7.0, BANK74, rows=2)
+gate74 = loose_bar("Gate", GATE74, GATE_UP74 + GATE_LEN74 / 2, length=GATE_LEN74, degrees=90)
+# It falls straight, standing, and stays where it lands: the pit's water holds it against the drain.
+gate74["overrides"].append({"path": "", "component": "RigidBody",
+                            "fields": {"isKinematic": False, "mass": 4.0, "freezeRotationZ": True}})
+# Pulled to the left over the home bank; smooth, so pulled out from under the gate it does not drag it off
+# the drain's mouth.
+gate_pin74 = pin("Gate Pin", GATE74 - 0.5, GATE_UP74 - 0.15, angle=180, length=2.2)
+gate_pin74["overrides"].extend(
+    {"path": p, "component": "BoxCollider", "fields": {"friction": 0.0}} for p in ("Pin", "Pin/Body"))
+# Poured gently from low down, two drops wide, behind the boat's stern, so the boat is carried off and
+# not thrown from under its passengers.
+flood74 = switch("Switch", 5.7, -1.0, 1.8, 6.0)
+flood74["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 4.0, "columns": 2}})
 s74 = [
-    wall("Floor", -7.5, -10, DRAIN74[0], F74),
-    wall("Floor Beyond", DRAIN74[1], -10, 7.5, F74),
-    wall("Drain Floor", DRAIN74[0], -13.0, DRAIN74[1], -12.6),
-    wall("Left Wall", -7.5, F74, -6.9, W74[1] + 1.0),
-    wall("Quay", 6.0, F74, 7.5, F74 + 1.7),
+    # The home bank over the drain and the cellar.
+    wall("Home Bank", -7.5, TUNNEL74, PIT74[0], HOME74),
+    wall("Well Wall", -7.5, WELL74[1] - 0.5, WELL74[0], TUNNEL74),
+    wall("Well Floor", WELL74[0], WELL74[1] - 0.5, CELLAR74[0], WELL74[1]),
+    wall("Cellar Floor", CELLAR74[0], WELL74[1] - 0.5, CELLAR74[1], CELLAR74[2]),
+    wall("Drain Floor", CELLAR74[1], WELL74[1] - 0.5, PIT74[0], PIT74[2]),
+    person("Man", CELLAR74[0] + 0.9, CELLAR74[2] + 0.6),
+    volume("loss_zone.json", "Well", (WELL74[0] + CELLAR74[0]) / 2, CELLAR74[2] - 0.9, CELLAR74[0] - WELL74[0], 0.8),
+    *rock_pit("Pit", PIT74[0], PIT74[1], PIT74[2]),
+    wall("Boat Bank", PIT74[1], PIT74[2] - 0.5, 7.5, BANK74),
+    wall("Edge", 7.0, BANK74, 7.5, BANK74 + 4.0),
     *pool74,
-    *boat_afloat(-1.5, surface74),
-    # Takes the fall behind the boat, so the flood reaches it along the pool instead of breaking on its stern.
-    wall("Splash Board", -4.7, F74 + 0.4, -4.4, F74 + 2.2),
-    pin("Fire Pin", DRAIN74[1] + 0.2, F74 + 0.15, length=2.8),
-    piece("fire_ball.json", "Fire Ball", (DRAIN74[0] + DRAIN74[1]) / 2, F74 + 0.75),
-    # The reservoir behind the wheel's door; the gate lets it through, out over the pin's side. Gate and
-    # floor lean to the left, so both drain once the gate opens, where a level floor keeps a shallow pool.
-    piece("water_wheel_gate.json", "Wheel", *W74, degrees=TILT74, overrides=[
-        {"path": "Wheel", "component": "Waterwheel", "fields": {"durationValue": 1.0, "clearCnt": 5}}]),
-    lintel("Door Lintel", W74[0] + 0.85, W74[1] + 1.3, W74[0] + 1.75, 3.9),
-    slope("Reservoir Floor", W74[0] + 1.75, W74[1] - 0.86, RES74[1], W74[1] - 0.2),
-    wall("Reservoir Wall", RES74[1], W74[1] - 0.6, RES74[1] + 0.4, 3.3),
-    water("Reservoir", (RES74[0] + RES74[1]) / 2, W74[1] - 0.1, RES74[1] - RES74[0] - 0.2, 3.3),
-    # The gutter over the reservoir runs the water the paddle sheds to the right onto the man's shelf.
-    slope("Gutter", -1.6, 3.3, SHELF74[0] + 0.2, 2.7, thick=0.3),
-    # The tank over the paddle, its floor the pin.
-    wall("Tank Left", TANK74[0] - 0.4, TANK74[2] - 0.2, TANK74[0], 8.4),
-    wall("Tank Right", TANK74[1], TANK74[2] - 0.2, TANK74[1] + 0.4, 8.4),
-    pin("Tank Pin", (TANK74[0] + TANK74[1]) / 2 + 0.4, TANK74[2] - 0.35, length=3.0),
-    water("Tank", (TANK74[0] + TANK74[1]) / 2, TANK74[2] - 0.15, TANK74[1] - TANK74[0] - 0.1, 2.2),
-    # Stops the water shed off the paddle's low end from flying past the wheel.
-    wall("Backboard", W74[0] - 1.55, W74[1] + 1.7, W74[0] - 1.25, W74[1] + 3.6),
-    {"name": "Paddle Frame", "position": [*HUB74, 0], "rotation": [0, 0, -45],
-     "children": [rotor("Paddle", 0, 0, 3.0)]},
-    # The man's shelf, and the well beyond it.
-    wall("Shelf", SHELF74[0], SHELF74[2] - 0.5, SHELF74[1], SHELF74[2]),
-    person("Man", SHELF74[1] - 0.45, SHELF74[2] + 0.6),
-    wall("Well Floor", SHELF74[1], -3.6, 7.5, -3.2),
-    wall("Well Wall", 7.0, -3.2, 7.5, 1.0),
-    volume("loss_zone.json", "Well", (SHELF74[1] + 7.0) / 2, -2.0, 7.0 - SHELF74[1], 2.2),
-    landing(5.2, -8.6, w=3.0, h=1.6, cy=F74 + 0.9),
+    *boat_afloat(3.6, surface74, is_left=True),
+    piece("guide_line.json", "Gate Track", GATE74, (PIT74[2] + GATE_UP74 + GATE_LEN74) / 2,
+          [sized("", "SpriteRenderer", [GATE_UP74 + GATE_LEN74 - PIT74[2], 0.12])], degrees=90),
+    gate74,
+    gate_pin74,
+    # The tank over the pit, its floor the pin.
+    wall("Tank Left", TANK74[0] - 0.4, TANK74[2] - 0.2, TANK74[0], TANK74[2] + 5.6),
+    wall("Tank Right", TANK74[1], TANK74[2] - 0.2, TANK74[1] + 0.4, TANK74[2] + 5.6),
+    pin("Tank Pin", (TANK74[0] + TANK74[1]) / 2 + 0.4, TANK74[2] - 0.15, length=3.6),
+    water("Tank", (TANK74[0] + TANK74[1]) / 2, TANK74[2], TANK74[1] - TANK74[0] - 0.1, 5.4),
+    flood74,
+    landing(-4.0, HOME74 + 0.9, left=True, w=2.4, h=1.6, cy=HOME74 + 0.9),
 ]
 dump(74, stage(74, s74))
-# The paddle leans toward the gutter until 1 s, from 4.5 s to 7 s, ..., and toward the wheel from 1.5 s
-# to 4 s, from 7.5 s to 10 s, ...
-script(74, [tap(1.0, 74, "Fire Pin/Pin"), tap(2.2, 74, "Tank Pin/Pin")], seconds=25)
-# Pulled as the paddle leans to the gutter: the man is washed into the well, and the wheel stays dry.
-script(74, [tap(1.0, 74, "Fire Pin/Pin"), tap(4.9, 74, "Tank Pin/Pin")], kind='wrong', seconds=25)
-# The fire ball left on its pin: the flood drives the boat into it.
-script(74, [tap(2.2, 74, "Tank Pin/Pin")], kind='wrong2', seconds=25)
+script(74, [tap(1.0, 74, "Gate Pin/Pin"), tap(2.5, 74, "Tank Pin/Pin"), tap(5.0, 74, "Switch")])
+# The tank before the gate: its water runs down the drain into the cellar and washes the man away.
+script(74, [tap(1.0, 74, "Tank Pin/Pin"), tap(6.0, 74, "Gate Pin/Pin"), tap(7.0, 74, "Switch")], kind='wrong')
+# The flood before the pit is full: the boat drops onto the rocks.
+script(74, [tap(1.0, 74, "Gate Pin/Pin"), tap(2.0, 74, "Switch")], kind='wrong2')
 
 
 # Stage index 75, the set piece: the ferry. A container of water waits at the top of a long ramp behind

@@ -12,6 +12,7 @@
 #include "engine/render/flat_stamps.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/liquid_pass.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/stamp_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/view.h"
@@ -120,6 +121,10 @@ void RenderSystem::prepare(Scene& scene) {
       }
       if (target->sky) skyOf(int(size.x), int(size.y));
     }
+  // Pictures of sprites shown later (a hint's hand) would otherwise be read and decoded in that frame.
+  for (std::size_t i = 0; i < scene.rootCount(); ++i)
+    for (SpriteRenderer* sprite : scene.root(i)->getComponentsInChildren<SpriteRenderer>(true))
+      if (!sprite->image.empty()) images_->get(sprite->image);
 }
 
 void RenderSystem::collect(Scene& scene) {

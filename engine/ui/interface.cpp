@@ -82,8 +82,11 @@ void Interface::prepareText(Scene& scene) {
                       &render_->flatStamps(), {}, root->scaleFor(screen), 1, {0, 0}, Color{}};
       prepareObject(root->object(), safe, ctx);
       // A see-through backdrop is copied from a flat texture of its colour, as large as the screen.
+      // Pictures are read and decoded here too: a clear screen's stars took some 5 ms each in its first frames.
       for (Image* image : root->object().getComponentsInChildren<Image>(true))
-        if (image->sprite.empty() && !image->shadow && image->roundness <= 0)
+        if (!image->sprite.empty())
+          render_->images().get(image->sprite);
+        else if (!image->shadow && image->roundness <= 0)
           render_->flatStamps().prepareFill(image->color, int(std::ceil(screen.x)), int(std::ceil(screen.y)));
     }
 }

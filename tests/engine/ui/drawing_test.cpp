@@ -193,6 +193,26 @@ TEST_F(Drawing, TheStringsATextMayBeSetToAreRenderedAheadAndShownOnceSet) {
   EXPECT_EQ(text->drawnSize(), Vec2(0)) << "a string not named ahead is rendered in its frame";
 }
 
+TEST_F(Drawing, AHiddenScreensPictureIsReadAsItsSceneBecomesCurrent) {
+  ASSERT_TRUE(dw::Image(8, 8, star).savePng(content / "images" / "badge.png"));
+  engine.changeScene("next", [&](Scene& scene) {
+    Object& root = scene.createObject("UI");
+    root.addComponent<ui::InterfaceRoot>();
+    Object& screen = root.createChild("Screen");
+    screen.setActive(false);
+    Object& box = screen.createChild("Badge");
+    ui::Layout& l = box.addComponent<ui::Layout>();
+    l.anchorMin = l.anchorMax = l.pivot = {0.5f, 0.5f};
+    l.size = {80, 80};
+    box.addComponent<ui::Image>().sprite = "badge";
+  });
+  // Gone from the folder: only a picture read before can show.
+  std::filesystem::remove(content / "images" / "badge.png");
+  engine.scene().root(0)->child(0)->setActive(true);
+  const dw::Image frame = drawFrame();
+  EXPECT_TRUE(pixelIs(frame, {float(frame.width()) / 2, float(frame.height()) / 2}, star, 2));
+}
+
 TEST_F(Drawing, TextShowsEachNewColourOnTheFrameItIsSet) {
   Object& root = addRoot();
   ui::Text& text = addText(root, "Word", "Water", {0, 300}, {300, 80}, 60);

@@ -3,7 +3,7 @@ where a block of ice dropped onto the fire ball in the boat's way puts it out be
 ice let down over a pit of rocks once the fire under its end is out, which a fire ball on a pin would melt; and the hardest of the three, a bridge, a
 riding tap and a flap on a carrier that lets a fire ball down onto the ice holding back the reservoir."""
 from stage_kit import landing, ice_block, calm_pool, boat_afloat, hinge_plank, marked_carrier, loose_bar
-from stage_kit import travelling_switch, slope, boat, switch
+from stage_kit import travelling_switch, slope, boat, switch, smooth_pin
 from stage_kit import dump, script, tap, wall, water, pin, piece, volume, rocks, stage
 
 
@@ -62,9 +62,7 @@ small72 = switch("Small Switch", LIP72 - 0.15, -0.6, 0.5, 5.0)
 small72["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"columns": 1}})
 # Its head clear of the slab's end, and smooth, so pulled out from under the slab it does not drag it
 # off its place over the pit.
-ice_pin72 = pin("Ice Pin", MID72 + SLAB72[0] / 2 - 1.05, HANG72 - SLAB72[1] / 2 - 0.15, length=2.6)
-ice_pin72["overrides"].extend(
-    {"path": p, "component": "BoxCollider", "fields": {"friction": 0.0}} for p in ("Pin", "Pin/Body"))
+ice_pin72 = smooth_pin("Ice Pin", MID72 + SLAB72[0] / 2 - 1.05, HANG72 - SLAB72[1] / 2 - 0.15, length=2.6)
 s72 = [
     wall("Bank", -7.5, -11.5, CUP72[0], F72),
     wall("Cup", CUP72[0], -11.5, CUP72[1], F72 - 0.45),

@@ -3,7 +3,7 @@ pit of rocks before a tank fills it and a flood carries the boat across, the set
 and a fire ball on a shuttle put out as it passes under a tap."""
 from stage_kit import landing, marked_carrier, loose_bar, rock_pit, ramp_y, calm_pool, boat_afloat
 from stage_kit import person, volume
-from stage_kit import switch
+from stage_kit import switch, smooth_pin, falling_bar
 from stage_kit import dump, script, tap, wall, slope, water, pin, piece, boat, sized, stage
 
 
@@ -31,15 +31,11 @@ GATE_LEN74 = 2.2
 GATE_UP74 = HOME74 + 1.0           # the raised gate's lower end: its pin lies over the home bank
 TANK74 = (-0.6, 2.4, -1.0)         # the tank over the pit: its inner walls and its pin's height
 pool74, surface74 = calm_pool("Pool", PIT74[1] + 0.3, 7.0, BANK74, rows=2)
-gate74 = loose_bar("Gate", GATE74, GATE_UP74 + GATE_LEN74 / 2, length=GATE_LEN74, degrees=90)
 # It falls straight, standing, and stays where it lands: the pit's water holds it against the drain.
-gate74["overrides"].append({"path": "", "component": "RigidBody",
-                            "fields": {"isKinematic": False, "mass": 4.0, "freezeRotationZ": True}})
+gate74 = falling_bar("Gate", GATE74, GATE_UP74 + GATE_LEN74 / 2, GATE_LEN74)
 # Pulled to the left over the home bank; smooth, so pulled out from under the gate it does not drag it off
 # the drain's mouth.
-gate_pin74 = pin("Gate Pin", GATE74 - 0.5, GATE_UP74 - 0.15, angle=180, length=2.2)
-gate_pin74["overrides"].extend(
-    {"path": p, "component": "BoxCollider", "fields": {"friction": 0.0}} for p in ("Pin", "Pin/Body"))
+gate_pin74 = smooth_pin("Gate Pin", GATE74 - 0.5, GATE_UP74 - 0.15, angle=180, length=2.2)
 # Poured gently from low down, two drops wide, behind the boat's stern, so the boat is carried off and
 # not thrown from under its passengers.
 flood74 = switch("Switch", 5.7, -1.0, 1.8, 6.0)

@@ -546,3 +546,23 @@ def rotor(name, x, y, length, turn=0.5, rest=3.0, start=1.0):
         *moving_bar_size("", length),
         {"path": "", "component": "BarTweens",
          "fields": {"tweenDuration": turn, "delayValue": rest, "startDelayValue": start}}])
+
+
+# ---- things let down on a pin ------------------------------------------------------------------------------
+
+def smooth_pin(name, x, y, angle=0, length=3.0):
+    """A pin without friction, for a body resting on it that must fall straight down where it lay when the
+    pin is pulled out from under it, not be dragged along."""
+    o = pin(name, x, y, angle=angle, length=length)
+    o.setdefault("overrides", []).extend(
+        {"path": p, "component": "BoxCollider", "fields": {"friction": 0.0}} for p in ("Pin", "Pin/Body"))
+    return o
+
+
+def falling_bar(name, x, y, length, mass=4.0, upright=True):
+    """A steel bar that falls when what holds it goes and keeps its angle all the way down (a gate let down
+    on a smooth_pin, say); a restart brings it back here."""
+    o = loose_bar(name, x, y, length=length, degrees=90 if upright else 0)
+    o["overrides"].append({"path": "", "component": "RigidBody",
+                           "fields": {"isKinematic": False, "mass": mass, "freezeRotationZ": True}})
+    return o

@@ -1,6 +1,7 @@
 """Writes stages 62 to 64 (content/stages/stageNN.json and their scripts): a diverter that a carrier turns
 between the man's ledge and a water wheel before the boat may drop, a bridge that a carrier lays for a fire
-ball on its way to the ice in a tank's funnel, and a bridge, a riding tap and a tank in one order."""
+ball on its way to the ice in a tank's funnel, whose flood fills the pit under the boat before it drops, and a
+bridge, a riding tap and a tank in one order."""
 import math
 
 from stage_kit import LOOSE, ramp_y, ice_block, rock_pit, travelling_switch, landing, calm_pool, boat_afloat, wheel_gate, lintel, loose_bar, marked_carrier
@@ -106,12 +107,13 @@ script(62, [tap(0.8, 62, "Tank Pin/Pin"), tap(4.0, 62, "Carrier"), tap(10.0, 62,
 script(62, [tap(1.0, 62, "Boat Pin/Pin")], kind='wrong2', seconds=25)
 
 
-# Stage index 63: a fire ball waits on a shelf behind a stop pin, over the boat; across the gap, the
-# tank's way out is a funnel plugged by ice. The carrier holds a bar upright in the gap: touched, it lays
-# it across on its next turn, a bridge from the shelf to the ice, and stands it up again later. Pulled
-# while the bridge lies across, the fire ball rolls over onto the ice and melts it; the melt water puts it
-# out and the tank drains through the funnel behind the boat, whose flood carries it home. Pulled with the
-# bar still up, the ball falls onto the boat.
+# Stage index 63: a fire ball waits on a shelf behind a stop pin, high over the boat, which hangs on its
+# pin over a dry pit of rocks; across the gap from the shelf, the tank's way out is a funnel plugged by
+# ice. The carrier holds a bar upright in the gap: touched, it lays it across on its next turn, a bridge
+# from the shelf to the ice, and stands it up again later. Pulled while the bridge lies across, the fire
+# ball rolls over onto the ice and melts it; the melt water puts it out and the tank drains through the
+# funnel down into the pit, which it fills; only then may the boat drop onto the water. Pulled with the bar
+# still up, the ball falls onto the boat; dropped first, the boat falls onto the rocks.
 ICE63 = (-1.5, 2.2)
 FUNNEL63 = ICE63[1] - 0.2          # the top of the funnel and of the tank's floor
 HUB63 = (1.6, 3.7)
@@ -119,17 +121,22 @@ BAR63 = 3.0
 SHELF63 = (3.1, 4.25, 6.8, 5.4)    # the fire ball's shelf, from its low end
 TOP63 = 7.6
 F63 = -9.0
-pool63, surface63 = calm_pool("Pool", 1.0, 6.8, F63)
+PIT63 = (0.8, 4.8)                 # the harbour, a dry pit of rocks until the tank fills it
+BOAT63 = (3.2, -3.6)               # the boat's middle, over its pin
 bridge63 = loose_bar("Bridge", *HUB63, length=BAR63, degrees=102)
 # Slippery, so the ball runs across it.
 bridge63["overrides"].append({"path": "", "component": "BoxCollider", "fields": {"friction": 0.1}})
 s63 = [
-    wall("Floor", -7.5, -10, 7.5, F63),
-    wall("Right Wall", 6.8, F63, 7.5, -6.0),
-    *pool63,
-    *boat_afloat(3.0, surface63),
-    # The tank's flood falls down this wall, behind the boat, and comes under it.
-    wall("Fall Wall", 0.5, -7.2, 0.8, 0.5),
+    wall("Floor", -7.5, -10, PIT63[0], F63),
+    wall("Quay", PIT63[1], -10, 7.5, -7.9),
+    wall("Right Wall", 6.8, -7.9, 7.5, -6.0),
+    *rock_pit("Harbour", PIT63[0], PIT63[1], F63 - 0.4),
+    # The sump under the fall is shallow, so the flood goes on into the pit.
+    wall("Sump Floor", -2.8, F63, 0.5, -7.5),
+    # The tank's flood falls down this wall, behind the boat, and comes under it into the pit.
+    wall("Fall Wall", 0.5, -6.4, 0.8, 0.5),
+    pin("Boat Pin", BOAT63[0] + 1.5, BOAT63[1], length=3.6),
+    *boat(BOAT63[0], BOAT63[1] + 0.6),
     wall("Sump Wall", -3.2, F63, -2.8, -4.0),
     wall("Tank Floor", -6.8, FUNNEL63 - 0.4, ICE63[0] - 1.8, FUNNEL63),
     wall("Tank Left", -7.2, FUNNEL63 - 0.4, -6.8, TOP63),
@@ -138,7 +145,7 @@ s63 = [
     ice_block("Ice", *ICE63, upright=True),
     # The tank's water leans on the ice from the left, under the divider.
     wall("Divider", ICE63[0] - 0.9, ICE63[1] + 1.1, ICE63[0] - 0.4, TOP63),
-    water("Tank", (-6.8 + ICE63[0] - 1.9) / 2, FUNNEL63, ICE63[0] - 1.9 + 6.8, 5.0),
+    water("Tank", (-6.8 + ICE63[0] - 1.9) / 2, FUNNEL63, ICE63[0] - 1.9 + 6.8, 5.4),
     marked_carrier("Carrier", *HUB63, "Bridge", BAR63 / 2, pass_through=True,
                    turn={"tweenDuration": 1.0, "delayValue": 6.0, "startDelayValue": 2.0}),
     # It leans a little, so laid across it runs down to the ice.
@@ -146,15 +153,17 @@ s63 = [
     slope("Shelf", *SHELF63),
     pin("Stop Pin", SHELF63[0] + 0.7, round(ramp_y(SHELF63[0] + 0.7, *SHELF63) + 1.2, 3), angle=90, length=2.2),
     piece("fire_ball.json", "Fire Ball", SHELF63[0] + 1.4, round(ramp_y(SHELF63[0] + 1.4, *SHELF63) + 0.52, 3)),
-    landing(5.0, -7.66, w=1.0, h=1.6, cy=-8.1),
+    landing(5.0, -7.0, w=1.6, h=1.6, cy=-7.3),
 ]
 dump(63, stage(63, s63))
-# The carrier turns at 2 s: the bridge lies across from 3 s to 8 s.
-script(63, [tap(1.0, 63, "Carrier"), tap(3.3, 63, "Stop Pin/Pin")])
+# The carrier turns at 2 s: the bridge lies across from 3 s to 8 s; the tank has filled the pit by 9 s.
+script(63, [tap(1.0, 63, "Carrier"), tap(3.6, 63, "Stop Pin/Pin"), tap(10.5, 63, "Boat Pin/Pin")])
 # The pin first: the ball rolls off the shelf onto the boat.
 script(63, [tap(1.0, 63, "Stop Pin/Pin")], kind='wrong')
 # Both at once: the bar still stands in the gap as the ball comes.
 script(63, [tap(1.0, 63, "Carrier"), tap(1.3, 63, "Stop Pin/Pin")], kind='wrong2')
+# The boat first: it falls onto the dry rocks.
+script(63, [tap(1.0, 63, "Carrier"), tap(1.5, 63, "Boat Pin/Pin"), tap(3.3, 63, "Stop Pin/Pin")], kind="wrong3")
 
 
 # Stage index 64: home lies beyond a pit of rocks, and a fire ball burns on the far bank. A water switch

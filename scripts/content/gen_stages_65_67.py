@@ -1,7 +1,7 @@
 """Writes stages 65 to 67 (content/stages/stageNN.json and their scripts): the tall set piece of a fire ball,
 the ice in a tank's funnel, a diverter and a water wheel in the wall of the boat's shaft; a breather of a
-tap and a trapdoor; and a fire ball dropped onto a sliding shutter on its way to the ice, before the flood
-crosses a carrier's bridge."""
+tap and a trapdoor; and a drain under a tank's fall that a hinged lid must shut before the flood, after the
+tap has put out the fire in the boat's way."""
 import math
 
 from stage_kit import LOOSE, ramp_y, landing, loose_bar, marked_carrier, lintel, ice_block, calm_pool, boat_afloat
@@ -129,61 +129,53 @@ script(66, [tap(1.0, 66, "Switch"), tap(4.0, 66, "Trapdoor Pin/Pin")])
 script(66, [tap(1.0, 66, "Trapdoor Pin/Pin")], kind='wrong')
 
 
-# Stage index 67: a fire ball waits on a pin high over the boat; a leaning shutter slides in under it and
-# out again by itself. Dropped while the shutter is in, the ball rolls down it onto the ice that plugs the
-# tank's funnel and melts it, and the tank's flood falls behind the boat; a carrier stands a bar upright in
-# the pit of rocks between the boat and home, and touched, lays it across on its next turn, so the flood
-# carries the boat over it. Dropped while the shutter is out, the ball falls onto the boat; never touched,
-# the carrier leaves the pit open and the flood drops the boat onto the rocks.
-F67 = -6.0
-ICE67 = (-2.0, 3.0)
-FUNNEL67 = ICE67[1] - 0.2
-TOP67 = 9.2
-PIT67 = (2.2, 4.8)
-HUB67 = ((PIT67[0] + PIT67[1]) / 2, F67 - 0.15)
-FIRE67 = (1.4, 7.2)                # the fire ball on its pin
-SHUTTER67 = (0.8, 5.5)             # where the shutter stands under the ball
-SHUTTER67_OUT = 5.2
-LEAN67 = 14
-pool67, surface67 = calm_pool("Pool", -0.5, PIT67[0], F67)
+# Stage index 67, the drain: the boat floats in a pool, and home lies along the canal past a fire ball
+# under a tap. The tank beside the pool pours straight down a drain in the floor to a deep well; a lid
+# stands hinged at the drain's far edge, leaning on its pin. The tap puts the fire out, the lid's pin lets
+# it fall across the drain's mouth, and the tank's pin lets the flood out: it spreads over the lid and
+# carries the boat along the canal and home. With the drain open the tank runs away down the well and the
+# boat stays; with the fire burning the boat rides onto it.
+F67 = -9.0
+DRAIN67 = (-4.6, -1.6)             # the drain's sides
+HINGE67 = DRAIN67[0] + 0.4         # the lid's bolt, clear of the bank as it turns
+LID67 = DRAIN67[1] - HINGE67 + 0.3  # lying down it reaches past the drain into the seat
+POOL67 = (DRAIN67[1] + 0.3, 2.4)
+TANK67 = 0.0                       # the tank's pin, across its mouth
+MOUTH67 = (-2.7, -1.8)             # the tank's mouth, over the drain
+TANK67_LEFT = -6.2
+FIRE67 = 3.9
+pool67, surface67 = calm_pool("Pool", *POOL67, F67)
 s67 = [
-    wall("Ground", -7.5, -10.5, PIT67[0], F67),
-    wall("Far Bank", PIT67[1], -10.5, 7.5, F67),
-    wall("Quay", 6.9, F67, 7.5, F67 + 1.7),
-    *rock_pit("Pit", PIT67[0], PIT67[1], -10.0, depth=F67 - 1.2),
-    # The tank's flood falls down this wall, behind the boat, and comes under it.
-    wall("Fall Wall", -0.9, F67 + 2.4, -0.6, FUNNEL67 - 2.0),
-    # The flood lands on this slope and runs down it under the fall wall, into the pool behind the boat.
-    slope("Sump", -7.0, F67 + 2.0, -0.9, F67),
-    wall("Back Wall", -7.5, F67, -7.0, TOP67),
+    # A bank on the drain's far side, so the flood spreads only toward the boat.
+    wall("Bank", -7.5, -10.5, DRAIN67[0], F67 + 2.4),
+    wall("Seat", DRAIN67[1], -10.5, POOL67[0], F67 - 0.35),
+    wall("Floor", POOL67[0], -10.5, 7.5, F67),
+    wall("Canal End", 7.0, F67, 7.5, F67 + 1.6),
+    # The drain and the well under it, deep enough to swallow the tank.
+    wall("Well Left", DRAIN67[0] - 0.4, -20.0, DRAIN67[0], -10.5),
+    wall("Well Right", DRAIN67[1], -20.0, DRAIN67[1] + 0.4, -10.5),
+    wall("Well Floor", DRAIN67[0] - 0.4, -20.5, DRAIN67[1] + 0.4, -20.0),
+    # Its top lies flush with the floor once it is down.
+    # It leans well over onto its pin, so let go it is down across the drain within a second.
+    hinge_plank("Lid", HINGE67, F67 - 0.175, up=LID67, down=0.15, degrees=-15, thick=0.35),
+    # It stands over the drain's mouth, clear of the tank's fall.
+    pin("Lid Pin", HINGE67 + 1.1, F67 + 0.9, angle=90, length=2.2),
     *pool67,
-    *boat_afloat(0.85, surface67),
-    marked_carrier("Carrier", *HUB67, "Bridge", (PIT67[1] - PIT67[0]) / 2, pass_through=True,
-                   turn={"tweenDuration": 1.0, "delayValue": 14.0, "startDelayValue": 2.0}),
-    loose_bar("Bridge", *HUB67, length=PIT67[1] - PIT67[0] + 0.1, degrees=90),
-    # The tank, its funnel plugged by ice.
-    wall("Tank Floor", -7.0, FUNNEL67 - 0.4, ICE67[0] - 1.8, FUNNEL67),
-    slope("Left Funnel", ICE67[0] - 1.8, FUNNEL67, ICE67[0] - 0.6, FUNNEL67 - 1.2),
-    slope("Right Funnel", ICE67[0] + 0.6, FUNNEL67 - 1.2, ICE67[0] + 1.8, FUNNEL67),
-    ice_block("Ice", *ICE67, upright=True),
-    wall("Divider", ICE67[0] - 0.9, ICE67[1] + 1.1, ICE67[0] - 0.4, TOP67),
-    water("Tank", (-7.0 + ICE67[0] - 1.9) / 2, FUNNEL67, ICE67[0] - 1.9 + 7.0, 6.0),
-    # The leaning shutter: in, it runs the ball down to the ice; out, it lies clear of the ball's fall.
-    piece("bar_slide.json", "Shutter", *SHUTTER67, [
-        {"path": "Bar", "rotation": [0, 0, LEAN67]},
-        {"path": "Bar", "component": "BarTweens",
-         "fields": {"targetPos": [SHUTTER67_OUT, SHUTTER67[1], 0], "tweenDuration": 0.8, "delayValue": 4.0,
-                    "startDelayValue": 5.0}},
-        *moving_bar_size("Bar", 3.4),
-        {"path": "Guide Line", "position": [(SHUTTER67_OUT - SHUTTER67[0]) / 2, 0, 0.6]},
-        sized("Guide Line", "SpriteRenderer", [abs(SHUTTER67_OUT - SHUTTER67[0]) + 3.4, 0.12])]),
-    pin("Fire Pin", FIRE67[0] + 0.2, FIRE67[1] - 0.5, length=2.6),
-    piece("fire_ball.json", "Fire Ball", *FIRE67),
-    landing(5.2, F67 + 0.45, w=1.4, h=1.6, cy=F67 + 0.8),
+    *boat_afloat(0.6, surface67),
+    # The pin plugs the tank's mouth in its floor, over the drain.
+    wall("Tank Floor", TANK67_LEFT, TANK67 - 0.1, MOUTH67[0], TANK67 + 0.3),
+    wall("Tank Left", TANK67_LEFT - 0.4, TANK67 - 0.1, TANK67_LEFT, TANK67 + 5.6),
+    wall("Tank Right", MOUTH67[1], TANK67 - 0.1, MOUTH67[1] + 0.4, TANK67 + 5.6),
+    pin("Tank Pin", MOUTH67[1] - 0.7, TANK67, length=1.6),
+    water("Tank", (TANK67_LEFT + MOUTH67[1]) / 2, TANK67 + 0.35, MOUTH67[1] - TANK67_LEFT - 0.1, 5.0),
+    piece("fire_ball.json", "Fire Ball", FIRE67, F67 + 0.45),
+    # Just enough water for the fire.
+    switch("Switch", FIRE67, -2.0, 1.2, 1.6),
+    landing(5.0, F67 + 0.45, w=1.4, h=1.6, cy=F67 + 0.8),
 ]
 dump(67, stage(67, s67))
-# The shutter stands under the ball until 5 s, out from 5.8 s to 9 s, in again from 9.8 s to 13 s; the
-# carrier turns at 2 s, and the bridge lies across from 3 s to 16 s.
-script(67, [tap(1.0, 67, "Carrier"), tap(2.0, 67, "Fire Pin/Pin")])
-script(67, [tap(1.0, 67, "Carrier"), tap(6.5, 67, "Fire Pin/Pin")], kind='wrong')
-script(67, [tap(1.0, 67, "Fire Pin/Pin")], kind='wrong2')
+script(67, [tap(1.0, 67, "Switch"), tap(1.8, 67, "Lid Pin/Pin"), tap(3.0, 67, "Tank Pin/Pin")])
+# The tank with the drain open: the water runs away down the well and the boat stays.
+script(67, [tap(1.0, 67, "Switch"), tap(1.8, 67, "Tank Pin/Pin")], kind='wrong')
+# The fire left burning: the flood carries the boat onto it.
+script(67, [tap(1.0, 67, "Lid Pin/Pin"), tap(2.4, 67, "Tank Pin/Pin")], kind='wrong2')

@@ -1,6 +1,6 @@
 """Writes stages 68 to 70 (content/stages/stageNN.json and their scripts): a hopper plugged by ice over a
 trapdoor that leans to a bystander, a reservoir on a trapdoor that a water wheel's pin holds up, the wheel
-filled by a riding tap, and the tall set piece, where a flap on a bar carrier throws a fire ball down the
+filled by a riding tap, over a tray that must be tipped toward the boat, and the tall set piece, where a flap on a bar carrier throws a fire ball down the
 shaft into the harbour the tap has flooded before the boat falls after it."""
 from stage_kit import LOOSE, landing, hinge_plank, ice_block, lintel, wheel_gate, travelling_switch
 from stage_kit import marked_carrier, loose_bar
@@ -64,10 +64,13 @@ script(68, [tap(1.0, 68, "Trapdoor Pin/Pin"), tap(2.0, 68, "Switch"), tap(4.0, 6
 
 # Stage index 69: home lies past a pit of rocks, and a plank stands on the far bank's edge, leaning on its
 # pin. High on the left a reservoir stands on a trapdoor whose free end rests on the pin of a water wheel
-# gate, and a tap rides its rail between the wheel and a man on his ledge. The plank's pin first: it falls
-# across the pit into a bridge. Then the tap, opened as it rests over the wheel: the wheel fills, its pin
-# sinks, the trapdoor swings down and the reservoir falls behind the boat, whose flood carries it over the
-# bridge and home. The tap first floods the boat into the rocks; opened over the man, it washes him into
+# gate, and a tap rides its rail between the wheel and a man on his ledge; under the reservoir a tray,
+# hinged near its left end over a well, leans down to the well on its prop. The plank's pin first: it
+# falls across the pit into a bridge. The tray's prop next: its long arm tips down toward the boat onto
+# its stop. Then the tap, opened as it rests over the wheel: the wheel fills, its pin sinks, the trapdoor
+# swings down and the reservoir falls onto the tray, which runs it down behind the boat, whose flood
+# carries it over the bridge and home. With the tray still on its prop the reservoir runs off its short
+# arm into the well; the tap first floods the boat into the rocks; opened over the man, it washes him into
 # the drain.
 BANK69 = -7.0
 EDGE69, FAR69 = 0.4, 3.2           # the pit's sides
@@ -75,21 +78,36 @@ PLANK69 = FAR69 - EDGE69 + 0.3     # lying down it reaches past the near edge in
 W69 = (-1.6, 0.5)                  # the wheel
 MAN69 = 4.3                        # the man, and where the tap rests over him
 LEDGE69 = (3.6, 5.0, -1.0)         # the man's ledge and its top
-TOP69 = 6.6                        # the tops of the reservoir's and the wheel's walls
+TOP69 = 7.3                        # the tops of the reservoir's and the wheel's walls
 HINGE69 = (-6.6, W69[1] + 1.1 + 0.175)   # the trapdoor's bolt, level with the top of the wheel's pin
+WELL69 = (-7.0, -5.6)              # the well under the seesaw's short arm
+PIVOT69 = (-5.6, -3.4)             # the tray's bolt
+ARM69 = 2.6                        # its long arm, to the right; the short one reaches over the well
+TILT69 = 15                        # how far its long arm stands raised on the prop
 s69 = [
-    wall("Near Bank", -7.5, -10, EDGE69 - 0.5, BANK69),
+    wall("Near Bank", WELL69[1], -10, EDGE69 - 0.5, BANK69),
     wall("Seat", EDGE69 - 0.5, -10, EDGE69, BANK69 - 0.35),
     wall("Pit Floor", EDGE69, -10, FAR69, -9.6),
     rocks("Rocks", EDGE69, FAR69, -9.5),
     volume("fail_line.json", "Pit Rock Line", (EDGE69 + FAR69) / 2, -8.9, FAR69 - EDGE69, 0.8),
     wall("Far Bank", FAR69, -10, 7.5, BANK69),
-    wall("Quay", 5.9, BANK69, 7.5, BANK69 + 1.7),
+    # Well beyond home, so the flood does not knock the boat against it.
+    wall("Quay", 6.9, BANK69, 7.5, BANK69 + 1.7),
     # Its top lies flush with the banks once it is down.
     hinge_plank("Bridge", FAR69 - 0.2, BANK69 - 0.175, up=PLANK69, down=0.15, degrees=6, thick=0.35),
     pin("Bridge Pin", FAR69 - 1.65, BANK69 + PLANK69 - 0.9, angle=180, length=2.2),
-    *boat(-1.9, BANK69 + 0.45),
-    wall("Left Wall", -7.5, BANK69, -7.0, TOP69),
+    *boat(-1.0, BANK69 + 0.45),
+    wall("Left Wall", -7.5, -18.0, WELL69[0], TOP69),
+    # The well under the seesaw's short arm, deep enough to swallow the reservoir.
+    wall("Well Floor", WELL69[0], -18.5, WELL69[1], -18.0),
+    wall("Well Wall", WELL69[1], -18.0, WELL69[1] + 0.4, -10.0),
+    # The tray leans down to the well on its prop; let go, its long arm tips down onto the stop.
+    hinge_plank("Tray", *PIVOT69, up=0.5, down=ARM69, degrees=90 + TILT69, thick=0.35),
+    # Under the short arm by the bolt: the water the tray runs to the well does not tip it further.
+    wall("Rest", PIVOT69[0] - 0.25, BANK69, PIVOT69[0] - 0.1, PIVOT69[1] - 0.24),
+    pin("Prop", PIVOT69[0] + 1.74, PIVOT69[1] - 0.81, angle=-90, length=2.4),
+    # Tipped, the arm lies on it at about 50 degrees, steep enough that the reservoir runs off as one flood.
+    wall("Stop", PIVOT69[0] + 1.0, BANK69, PIVOT69[0] + 1.3, PIVOT69[1] - 1.64),
     # The reservoir on its trapdoor, which lies on the wheel's pin.
     hinge_plank("Trapdoor", *HINGE69, up=0.15, down=W69[0] - 1.45 - HINGE69[0] + 0.05, degrees=90, thick=0.35,
                 mass=2.0),
@@ -108,15 +126,25 @@ s69 = [
     # Over the man till 1 s, over the wheel from 3 s to 4.5 s, back over the man from 6.5 s to 8 s...
     travelling_switch("Travelling Switch", MAN69, 8.0, W69[0], 1.4, 2.4,
                       turn={"tweenDuration": 2.0, "delayValue": 3.5, "startDelayValue": 1.0}),
-    landing(4.9, BANK69 + 0.45, w=1.6, h=1.6, cy=BANK69 + 0.9),
+    # The flood stands half a unit deep on the far bank: the boat comes home afloat on it.
+    landing(5.0, BANK69 + 0.9, w=1.6, h=1.6, cy=BANK69 + 0.9),
 ]
 dump(69, stage(69, s69))
-script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], seconds=25)
+# The tap rests over the wheel from 3 s to 4.5 s and again from 10 s to 11.5 s.
+script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(2.0, 69, "Prop/Pin"),
+            tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], seconds=25)
 # The tap before the bridge: the flood carries the boat into the rocks.
-script(69, [tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong', seconds=25)
-# The tap over the man: he is washed into the drain, and the wheel stays dry.
-script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(7.2, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong2',
+script(69, [tap(1.0, 69, "Prop/Pin"), tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong',
        seconds=25)
+# The tap over the man: he is washed into the drain, and the wheel stays dry.
+script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(2.0, 69, "Prop/Pin"),
+            tap(7.2, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong2', seconds=25)
+# The tray left level: the reservoir runs off its short arm into the well.
+script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(3.6, 69, "Travelling Switch/Carriage/Water Switch")], kind='wrong3',
+       seconds=25)
+# The prop once the reservoir has fallen: the level tray has run it into the well.
+script(69, [tap(1.0, 69, "Bridge Pin/Pin"), tap(3.6, 69, "Travelling Switch/Carriage/Water Switch"),
+            tap(8.5, 69, "Prop/Pin")], kind='wrong4', seconds=25)
 
 
 # Stage index 70, the set piece, tall: the boat waits on its pin at the head of a deep shaft, and halfway

@@ -70,18 +70,18 @@ bool hasDisplay() {
 
 // The window, or the headless frame; a window that cannot open leaves the run headless. `opt.headless`
 // and `shown` end up as the run really is.
-std::unique_ptr<Display> openDisplay(PlayOptions& opt, DisplayOptions& shown) {
+std::unique_ptr<Display> openDisplay(PlayOptions& opt, DisplayOptions& shown, Log& log) {
   if (!opt.headless && !hasDisplay()) opt.headless = true;
   // Nobody listens to a headless run: skip probing sound cards (and their noise on standard error).
   if (opt.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   shown.headless = opt.headless;
   std::tie(shown.width, shown.height) = *parseFrameSize(opt.size);
   shown.fullscreen = opt.fullscreen;
-  std::unique_ptr<Display> display = Display::open(shown);
+  std::unique_ptr<Display> display = Display::open(log, shown);
   if (!display && !opt.headless) {
-    log("No window could be opened: running headless");
+    log.write("No window could be opened: running headless");
     opt.headless = shown.headless = true;
-    display = Display::open(shown);
+    display = Display::open(log, shown);
   }
   return display;
 }
@@ -101,7 +101,7 @@ bool wireServices(Engine& engine, PrefsDatabase& prefs, const PlayOptions& opt, 
     prefs.scrambled().setInt(saved_keys::StageLevel, opt.stage);
     prefs.scrambled().setInt(saved_keys::FaceBookStageLevel, opt.stage + 1);
     if (!prefs.plain().save()) {
-      log("The progress for --stage could not be saved");
+      engine.log().write("The progress for --stage could not be saved");
       return false;
     }
   }
@@ -173,7 +173,7 @@ std::optional<int> loadScript(Engine& engine, PlayOptions& opt) {
   try {
     if (!opt.script.empty()) player.load(opt.script);
   } catch (const ScriptError& e) {
-    log(e.what());
+    engine.log().write(e.what());
     return 2;
   }
   if (!opt.screenshot.empty()) {
@@ -186,7 +186,7 @@ std::optional<int> loadScript(Engine& engine, PlayOptions& opt) {
   for (const ScriptAction& a : player.actions()) {
     if (a.kind != ScriptAction::Kind::Screenshot) continue;
     if (const std::string why = whyNotWritable(a.path); !why.empty()) {
-      log("Screenshot " + a.path + " cannot be written: " + why);
+      engine.log().write("Screenshot " + a.path + " cannot be written: " + why);
       return 2;
     }
   }
@@ -243,7 +243,7 @@ void loadFirstScene(Engine& engine, const PlayOptions& opt) {
   if (opt.debugMenu) {
     // The splash keeps it across the change to the game scene (DonDestroyObj).
     if (Object* menu = engine.scene().findPath("Debug Menu")) menu->setActive(true);
-    else log("--debug-menu: the scene " + opt.scene + " has no \"Debug Menu\"");
+    else engine.log().write("--debug-menu: the scene " + opt.scene + " has no \"Debug Menu\"");
   }
 }
 
@@ -253,15 +253,17 @@ int runGame(PlayOptions opt) {
   const fs::path dataDir = dw::dataDir(opt.dataDir.empty() ? std::nullopt : std::optional<fs::path>(opt.dataDir));
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (!openLogFile(dataDir / "driftwake.log")) log("Log file cannot be opened in " + dataDir.string());
+  // The program's log, declared first: the display and the saved state, made before the engine, write to it too.
+  Log log;
+  if (!log.openFile(dataDir / "driftwake.log")) log.write("Log file cannot be opened in " + dataDir.string());
 
   // The display is declared before the engine: it must outlive everything that draws.
   DisplayOptions shown;
-  std::unique_ptr<Display> display = openDisplay(opt, shown);
+  std::unique_ptr<Display> display = openDisplay(opt, shown, log);
   catchStopSignals();
 
-  PrefsDatabase prefs(dataDir);
-  Engine engine;
+  PrefsDatabase prefs(dataDir, log);
+  Engine engine(log);
   registerGameComponents(engine.components());
   registerDemoComponents(engine.components());
   if (!wireServices(engine, prefs, opt, dataDir)) return 1;
@@ -296,10 +298,10 @@ int runGame(PlayOptions opt) {
     if (opt.headless || !display) runHeadless(engine, opt.seconds, opt.realtime);
     else runWindow(engine, *display, opt.seconds);
   } catch (const SceneLoadError& e) {
-    log(e.what());
+    log.write(e.what());
     return finish(2);
   } catch (const std::exception& e) {
-    log(std::string("Stopped by an error: ") + e.what());
+    log.write(std::string("Stopped by an error: ") + e.what());
     return finish(1);
   }
   if (!engine.quitting()) engine.quit();

@@ -15,6 +15,7 @@
 #include "app/stage_range.h"
 #include "app/verify.h"
 #include "engine/core/data_dir.h"
+#include "engine/core/log.h"
 #include "platform/analytics/events_report.h"
 #include "platform/notifications/notification_schedule.h"
 #include "platform/report/report_server.h"
@@ -51,17 +52,20 @@ int main(int argc, char** argv) {
   if (const auto code = dw::parseCommandLine(argc, argv, line)) return *code;
   dw::PlayOptions& opt = line.play;
   switch (line.command) {
-    case dw::Command::ReportServer:
+    case dw::Command::ReportServer: {
       // It blocks SIGINT and SIGTERM and waits for them itself, so no handler is installed here.
-      return line.listReports
-                 ? dw::listReports(line.server.file.empty() ? dw::defaultReportFile() : line.server.file, std::cout)
-                 : dw::runReportServer(line.server);
+      dw::Log log;
+      return line.listReports ? dw::listReports(line.server.file.empty() ? dw::defaultReportFile() : line.server.file,
+                                                std::cout, log)
+                              : dw::runReportServer(line.server, log);
+    }
     case dw::Command::Events:
     case dw::Command::Notifications: {
       const std::filesystem::path dataDir =
           dw::dataDir(opt.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(opt.dataDir));
-      return line.command == dw::Command::Events ? dw::platform::printEvents(dataDir, std::cout)
-                                                 : dw::platform::printNotifications(dataDir, std::cout);
+      dw::Log log;
+      return line.command == dw::Command::Events ? dw::platform::printEvents(dataDir, std::cout, log)
+                                                 : dw::platform::printNotifications(dataDir, std::cout, log);
     }
     default:
       break;

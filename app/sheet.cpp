@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/child_runs.h"
+#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/ui/fonts.h"
 #include "game/flow/stage_manager.h"
@@ -82,6 +83,7 @@ void label(Image& into, const Image& letters, int x0, int y0) {
 }  // namespace
 
 int runSheet(const SheetOptions& options, std::ostream& out) {
+  Log log;  // the sheet runs no engine of its own: its pictures' and fonts' trouble goes to standard error
   std::error_code ec;
   std::string pattern = (fs::temp_directory_path(ec) / "driftwake-sheet-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
@@ -120,7 +122,7 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
   std::vector<std::optional<Image>> shots(indices.size());
   int code = 0;
   runChildren(runs, options.jobs, [&](std::size_t k, const ChildEnd& end) {
-    if (end.ok()) shots[k] = Image::load(work / (stageFileStem(indices[k]) + ".png"));
+    if (end.ok()) shots[k] = Image::load(work / (stageFileStem(indices[k]) + ".png"), log);
     if (!shots[k]) {
       out << "sheet: stage " << indices[k] << " could not be pictured (" << end.describe() << ")\n";
       code = 1;
@@ -139,7 +141,7 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
   const int rows = (n + columns - 1) / columns;
   Image sheet(columns * sheetThumbWidth + (columns + 1) * sheetGap, rows * thumbHeight + (rows + 1) * sheetGap,
               background);
-  ui::Fonts fonts(options.content / "fonts");
+  ui::Fonts fonts(options.content / "fonts", log);
   for (int k = 0; k < n; ++k) {
     const int x = sheetGap + (k % columns) * (sheetThumbWidth + sheetGap);
     const int y = sheetGap + (k / columns) * (thumbHeight + sheetGap);
@@ -147,7 +149,7 @@ int runSheet(const SheetOptions& options, std::ostream& out) {
     else fill(sheet, x, y, sheetThumbWidth, thumbHeight, missing);
     label(sheet, fonts.render("DejaVuSans-Bold", 16, std::to_string(indices[k]), 0, ui::LineAlign::Left), x, y);
   }
-  if (!sheet.savePng(options.out)) code = 1;
+  if (!sheet.savePng(options.out, log)) code = 1;
   else
     out << "sheet: " << n << " stages, " << sheet.width() << " x " << sheet.height() << " pixels, at "
         << options.at << " s: " << options.out.string() << '\n';

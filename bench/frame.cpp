@@ -104,13 +104,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: frame [--stage N]\n");
     return 2;
   }
-  dw::setLogToStderr(false);
+  dw::Log log;
+  log.setToStderr(false);
 
   dw::DisplayOptions options;
   options.headless = true;
-  auto display = dw::Display::open(options);
+  auto display = dw::Display::open(log, options);
   if (!display) return 1;
-  dw::Engine engine;
+  dw::Engine engine(log);
   dw::registerCameraComponents(engine.components());
   dw::registerPhysicsComponents(engine.components());
   dw::registerRenderComponents(engine.components());

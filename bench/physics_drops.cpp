@@ -86,6 +86,7 @@ struct EngineRun {
 };
 
 EngineRun::EngineRun(const Stage& stage) {
+  engine.log().setToStderr(false);
   dw::Scene& scene = engine.scene();
   dw::PhysicsWorld::of(scene);  // default settings: the tuned ones
   for (const auto& b : stage.boxes) {
@@ -196,7 +197,6 @@ Box2dRun::Box2dRun(const Stage& stage, bool engineSettings) : asTheEngine(engine
 
 // Drop counts to run: the arguments, or 300, 1000 and 3000.
 int main(int argc, char** argv) {
-  dw::setLogToStderr(false);
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));
   if (counts.empty()) counts = {300, 1000, 3000};

@@ -135,10 +135,11 @@ int main(int argc, char** argv) {
   setrlimit(RLIMIT_NOFILE, &files);
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("dw-report-load-" + std::to_string(getpid()));
+  dw::Log log;
   std::unique_ptr<dw::ReportServer> server;
   if (port == 0) {
-    dw::setLogToStderr(false);  // one line per report otherwise
-    server = std::make_unique<dw::ReportServer>(dw::ReportServerSettings{.port = 0, .file = folder / "reports.sqlite"});
+    log.setToStderr(false);  // one line per report otherwise
+    server = std::make_unique<dw::ReportServer>(dw::ReportServerSettings{.port = 0, .file = folder / "reports.sqlite"}, log);
     if (!server->start()) {
       std::fprintf(stderr, "report_load: the server did not start\n");
       return 1;

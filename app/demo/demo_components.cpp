@@ -25,7 +25,7 @@ void DemoReport::describe(TypeBuilder<DemoReport>& t) {
 }
 
 void DemoReport::OnDemoButton() {
-  log("demo: button pressed");
+  log().write("demo: button pressed");
   if (DemoSpinner* s = spinner.get()) s->degreesPerSecond = -s->degreesPerSecond;
 }
 
@@ -39,13 +39,13 @@ Routine DemoReport::Report() {
       char line[96];
       std::snprintf(line, sizeof line, "demo: %.1f s, spinner at %.0f degrees", time().time(),
                     s->object().transform().localEulerAngles().z);
-      log(line);
+      log().write(line);
     }
   }
 }
 
 void DemoReport::onQuit() {
-  log("demo: quit after " + std::to_string(time().frameCount()) + " frames and " + std::to_string(lines_) +
+  log().write("demo: quit after " + std::to_string(time().frameCount()) + " frames and " + std::to_string(lines_) +
       " report lines");
 }
 

@@ -223,7 +223,7 @@ Object* ScriptPlayer::find(const std::string& path) const {
 
 void ScriptPlayer::fault(const std::string& what) {
   const std::string line = doing_.empty() ? what : doing_ + ": " + what;
-  log("Script: " + line);
+  engine_.log().write("Script: " + line);
   Trace::of(engine_).record("script", {{"fault", line}});
   ++faults_;
 }

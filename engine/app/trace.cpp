@@ -13,7 +13,7 @@ Trace& Trace::of(Engine& engine) { return engine.extensions().get<Trace>(engine)
 Trace::Trace(Engine& engine) : engine_(engine) {}
 
 Trace::~Trace() {
-  if (logListener_) removeLogListener(logListener_);
+  if (logListener_) engine_.log().removeListener(logListener_);
   if (isOpen()) Event::setRaiseObserver(engine_, {});
 }
 
@@ -22,10 +22,10 @@ bool Trace::open(const std::filesystem::path& file) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   out_.open(file, std::ios::trunc);
   if (!out_) {
-    log("Trace cannot be written to " + file.string());
+    engine_.log().write("Trace cannot be written to " + file.string());
     return false;
   }
-  logListener_ = addLogListener([this](std::string_view line) { record("log", {{"line", std::string(line)}}); });
+  logListener_ = engine_.log().addListener([this](std::string_view line) { record("log", {{"line", std::string(line)}}); });
   Event::setRaiseObserver(engine_, [this](const Event& e) { record("event", {{"name", e.name()}}); });
   engine_.addSceneObserver([this](Scene& s) { record("scene", {{"name", s.name()}}); });
   return true;

@@ -61,7 +61,7 @@ struct AudioClip::Samples {
 
 AudioDevice& AudioDevice::of(Engine& engine) { return engine.extensions().get<AudioDevice>(engine); }
 
-AudioDevice::AudioDevice(Engine& engine) {
+AudioDevice::AudioDevice(Engine& engine) : log_(engine.log()) {
   auto open = [] { return Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, channels, 1024, nullptr, 0) == 0; };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open()) {
     output_ = true;
@@ -74,9 +74,9 @@ AudioDevice::AudioDevice(Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open()) {
       output_ = true;
       dummy_ = true;
-      log("Sound: no audio device (" + why + "); playing silently");
+      log_.write("Sound: no audio device (" + why + "); playing silently");
     } else {
-      log("Sound: no audio output at all (" + why + "); sources play silently and clips have no length");
+      log_.write("Sound: no audio output at all (" + why + "); sources play silently and clips have no length");
     }
   }
   if (output_) {
@@ -97,7 +97,7 @@ const AudioClip* AudioDevice::clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
   const std::filesystem::path rel = std::filesystem::path(name).lexically_normal();
   if (name.empty() || rel.is_absolute() || rel.generic_string().starts_with("..")) {
-    log("Sound \"" + name + "\" refused: clip names stay inside sounds/");
+    log_.write("Sound \"" + name + "\" refused: clip names stay inside sounds/");
     clips_.emplace(name, nullptr);
     return nullptr;
   }
@@ -111,7 +111,7 @@ const AudioClip* AudioDevice::clip(const std::string& name) {
     if (output_) {
       clip->samples->base = Mix_LoadWAV(path.string().c_str());
       if (!clip->samples->base) {
-        log("Sound \"" + name + "\" cannot be decoded from " + path.string() + ": " + Mix_GetError());
+        log_.write("Sound \"" + name + "\" cannot be decoded from " + path.string() + ": " + Mix_GetError());
         clips_.emplace(name, nullptr);
         return nullptr;
       }
@@ -119,7 +119,7 @@ const AudioClip* AudioDevice::clip(const std::string& name) {
     }
     return clips_.emplace(name, std::move(clip)).first->second.get();
   }
-  log("Sound \"" + name + "\" not found in " + (contentDir_ / "sounds").string());
+  log_.write("Sound \"" + name + "\" not found in " + (contentDir_ / "sounds").string());
   clips_.emplace(name, nullptr);
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/scene/extensions.h"
 
@@ -52,6 +53,7 @@ class AudioDevice : public Extension {
   void stopOutput(int channel, const AudioClip& clip, float pitch);
   void setChannelVolume(int channel, float volume);
 
+  Log& log_;  // the engine's
   std::filesystem::path contentDir_ = std::filesystem::current_path();
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
   std::vector<Ref<AudioSource>> playing_;

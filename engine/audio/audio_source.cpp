@@ -20,7 +20,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
 
 void AudioSource::play() {
   if (!isLive()) {
-    log("Sound \"" + clip + "\" not played: its source on \"" + object().name() + "\" is switched off");
+    log().write("Sound \"" + clip + "\" not played: its source on \"" + object().name() + "\" is switched off");
     return;
   }
   AudioDevice& device = AudioDevice::of(engine());

@@ -1,62 +1,42 @@
 #include "engine/core/log.h"
 
+#include <cassert>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <string>
 
 namespace dw {
-namespace {
 
-struct LogState {
-  std::ofstream file;
-  std::map<int, LogListener> listeners;
-  int nextId = 1;
-  bool toStderr = true;
-};
-
-LogState& state() {
-  static LogState s;
-  return s;
-}
-
-}  // namespace
-
-void log(std::string_view line) {
-  LogState& s = state();
-  if (s.toStderr) {
+void Log::write(std::string_view line) {
+  if (toStderr_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
-  if (s.file.is_open()) {
-    s.file << line << '\n';
-    s.file.flush();
+  if (file_.is_open()) {
+    file_ << line << '\n';
+    file_.flush();
   }
   // Copy first: a listener may remove itself while being called.
-  auto listeners = s.listeners;
+  auto listeners = listeners_;
   for (auto& [id, fn] : listeners) fn(line);
 }
 
-bool openLogFile(const std::filesystem::path& file) {
-  LogState& s = state();
-  s.file.close();
+bool Log::openFile(const std::filesystem::path& file) {
+  file_.close();
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  s.file.open(file, std::ios::app);
-  return s.file.is_open();
+  file_.open(file, std::ios::app);
+  return file_.is_open();
 }
 
-void closeLogFile() { state().file.close(); }
+void Log::closeFile() { file_.close(); }
 
-int addLogListener(LogListener listener) {
-  LogState& s = state();
-  int id = s.nextId++;
-  s.listeners.emplace(id, std::move(listener));
+int Log::addListener(Listener listener) {
+  assert(listener && "a log listener needs a function to call");
+  int id = nextId_++;
+  listeners_.emplace(id, std::move(listener));
   return id;
 }
 
-void removeLogListener(int id) { state().listeners.erase(id); }
-
-void setLogToStderr(bool on) { state().toStderr = on; }
+void Log::removeListener(int id) { listeners_.erase(id); }
 
 }  // namespace dw

@@ -1,32 +1,47 @@
 #pragma once
-// Engine log: plain lines without levels, to standard error and to a log file.
+// The log of one engine: plain lines without levels, to standard error and to a log file.
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string_view>
 
 namespace dw {
 
-/// Writes one line to standard error and, once openLogFile has run, to the log file.
-/// The line must not end with a newline; one is added.
-void log(std::string_view line);
+/// Each engine owns one (Engine::log()); code without an engine at hand is handed the log it writes to.
+/// Two logs never see each other's lines or listeners.
+class Log {
+ public:
+  /// Receives every line as it is logged; tests use it to check what was said. Valid until removed.
+  using Listener = std::function<void(std::string_view line)>;
 
-/// Opens (appending) the log file that every later line also goes to. Returns false when it cannot be opened.
-bool openLogFile(const std::filesystem::path& file);
+  Log() = default;
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
 
-/// Closes the log file; later lines go to standard error only.
-void closeLogFile();
+  /// Writes one line to standard error and, once openFile has run, to the log file.
+  /// The line must not end with a newline; one is added.
+  void write(std::string_view line);
 
-/// Receives every line as it is logged; tests use it to check what was said. Valid until removed.
-using LogListener = std::function<void(std::string_view line)>;
+  /// Opens (appending) the log file that every later line also goes to. Returns false when it cannot be opened.
+  bool openFile(const std::filesystem::path& file);
+  /// Closes the log file; later lines go to standard error only.
+  void closeFile();
 
-/// Adds a listener and returns its id for removeLogListener.
-int addLogListener(LogListener listener);
+  /// Adds a listener and returns its id for removeListener.
+  int addListener(Listener listener);
+  /// Removes a listener added by addListener.
+  void removeListener(int id);
 
-/// Removes a listener added by addLogListener.
-void removeLogListener(int id);
+  /// Turns the standard-error copy off or on (on by default); tests turn it off to keep their output short.
+  void setToStderr(bool on) { toStderr_ = on; }
 
-/// Turns the standard-error copy off or on (on by default); tests turn it off to keep their output short.
-void setLogToStderr(bool on);
+ private:
+  std::ofstream file_;
+  std::map<int, Listener> listeners_;
+  int nextId_ = 1;
+  bool toStderr_ = true;
+};
 
 }  // namespace dw

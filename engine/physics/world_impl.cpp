@@ -349,11 +349,11 @@ std::optional<RaycastHit> WorldImpl::raycast(const Vec3& origin, const Vec3& dir
 void WorldImpl::setSettings(const PhysicsSettings& wanted) {
   PhysicsSettings s = wanted;
   if (!(s.fixedStep > 0.0)) {
-    log("Physics: fixedStep " + std::to_string(s.fixedStep) + " must be above 0; using 1/60");
+    scene_->log().write("Physics: fixedStep " + std::to_string(s.fixedStep) + " must be above 0; using 1/60");
     s.fixedStep = 1.0 / 60.0;
   }
   if (s.maxStepsPerFrame < 1) {
-    log("Physics: maxStepsPerFrame " + std::to_string(s.maxStepsPerFrame) + " must be at least 1; using 1");
+    scene_->log().write("Physics: maxStepsPerFrame " + std::to_string(s.maxStepsPerFrame) + " must be at least 1; using 1");
     s.maxStepsPerFrame = 1;
   }
   s.solverIterations = std::max(1, s.solverIterations);

@@ -4,10 +4,12 @@
 
 namespace dw {
 
-PrefsDatabase::PrefsDatabase(const std::filesystem::path& dataFolder)
-    : storage_(std::make_unique<prefs_detail::Storage>(dataFolder)), plain_(*storage_), scrambled_(*storage_) {}
+PrefsDatabase::PrefsDatabase(const std::filesystem::path& dataFolder, Log& log)
+    : storage_(std::make_unique<prefs_detail::Storage>(dataFolder, log)), plain_(*storage_), scrambled_(*storage_) {}
 
 PrefsDatabase::~PrefsDatabase() = default;
+
+Log& PrefsDatabase::log() const { return storage_->log(); }
 
 const std::filesystem::path& PrefsDatabase::file() const { return storage_->file(); }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/log.h"
+
 #include "engine/prefs/plain_prefs.h"
 #include "engine/prefs/scrambled_prefs.h"
 
@@ -25,8 +27,9 @@ namespace dw {
 /// writes for the next, and a run of failed saves logs one line.
 class PrefsDatabase {
  public:
-  /// Opens or creates `dataFolder`/prefs.sqlite, creating the folder when missing.
-  explicit PrefsDatabase(const std::filesystem::path& dataFolder);
+  /// Opens or creates `dataFolder`/prefs.sqlite, creating the folder when missing; trouble is told to `log`,
+  /// which must outlive this.
+  PrefsDatabase(const std::filesystem::path& dataFolder, Log& log);
   /// Closes the file. Writes not saved are dropped, exactly as after a crash.
   ~PrefsDatabase();
 
@@ -38,6 +41,8 @@ class PrefsDatabase {
   /// The scrambled store; the reference is valid as long as this database.
   ScrambledPrefs& scrambled() { return scrambled_; }
 
+  /// The log its trouble is told to.
+  Log& log() const;
   /// Path of the preferences file, whether or not it could be opened.
   const std::filesystem::path& file() const;
   /// False while no file is open for writing, so saves fail for now (the values may still be a file's).

@@ -132,11 +132,11 @@ std::string describeType(int type) {
 
 }  // namespace
 
-Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite") {
+Storage::Storage(const fs::path& dataFolder, Log& log) : log_(log), file_(dataFolder / "prefs.sqlite") {
   std::error_code folderError;
   fs::create_directories(dataFolder, folderError);
   if (folderError) {
-    log("prefs: cannot create the data folder " + dataFolder.string() + " (" + folderError.message() + "); " +
+    log_.write("prefs: cannot create the data folder " + dataFolder.string() + " (" + folderError.message() + "); " +
         memoryOnly);
   } else {
     OpenResult result = openFile();
@@ -145,11 +145,11 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
       std::error_code moveError;
       const fs::path moved = moveAside(file_, moveError);
       if (moveError) {
-        log("prefs: " + file_.string() + " is damaged (" + result.why + ") and could not be moved aside (" +
+        log_.write("prefs: " + file_.string() + " is damaged (" + result.why + ") and could not be moved aside (" +
             moveError.message() + "); " + memoryOnly);
         result = {OpenOutcome::Unusable, {}};
       } else {
-        log("prefs: " + file_.string() + " is damaged (" + result.why + "); moved it to " + moved.string() +
+        log_.write("prefs: " + file_.string() + " is damaged (" + result.why + "); moved it to " + moved.string() +
             " and starting with empty preferences");
         result = openFile();
         if (result.outcome != OpenOutcome::Ok) result.outcome = OpenOutcome::Unusable;
@@ -157,10 +157,10 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
     }
     if (result.outcome == OpenOutcome::Unusable && !result.why.empty()) {
       if (!newerFile_ && loadReadOnly())
-        log("prefs: cannot write " + file_.string() + " (" + result.why +
+        log_.write("prefs: cannot write " + file_.string() + " (" + result.why +
             "); read the saved preferences, and changes stay in memory until a save can write them");
       else
-        log("prefs: cannot open " + file_.string() + " (" + result.why + "); " + memoryOnly);
+        log_.write("prefs: cannot open " + file_.string() + " (" + result.why + "); " + memoryOnly);
     }
   }
 
@@ -171,7 +171,7 @@ Storage::Storage(const fs::path& dataFolder) : file_(dataFolder / "prefs.sqlite"
     if (!secretKnown_) secret_.fill(0);
   }
   cipher_.emplace(secret_);
-  if (!cipher_->ok()) log("prefs: scrambling is unavailable (OpenSSL failed); scrambled values read as absent");
+  if (!cipher_->ok()) log_.write("prefs: scrambling is unavailable (OpenSSL failed); scrambled values read as absent");
   dropValuesOfAnotherSecret();
 }
 
@@ -264,7 +264,7 @@ Storage::OpenResult Storage::retryWithoutWal(const OpenResult& damaged) {
   fs::remove(fs::path(file_.string() + "-shm"), ec);  // the index of the log just moved away
   OpenResult result = openFile();
   if (result.outcome == OpenOutcome::Ok)
-    log("prefs: " + file_.string() + " does not open with the log beside it (" + damaged.why + "); moved the log to " +
+    log_.write("prefs: " + file_.string() + " does not open with the log beside it (" + damaged.why + "); moved the log to " +
         moved.string() + " and kept the file as it was at its last checkpoint");
   else if (result.outcome == OpenOutcome::Damaged && result.why.empty())
     result.why = damaged.why;
@@ -277,7 +277,7 @@ void Storage::dropValuesOfAnotherSecret() {
   if (!cipher_->ok() || scrambledSaved_.empty()) return;
   for (const auto& [row, sealed] : scrambledSaved_)
     if (cipher_->open(row, sealed)) return;
-  log("prefs: none of the " + std::to_string(scrambledSaved_.size()) + " scrambled values in " + file_.string() +
+  log_.write("prefs: none of the " + std::to_string(scrambledSaved_.size()) + " scrambled values in " + file_.string() +
       " matches the file's scrambling secret (the secret or the values were replaced); reading them all as absent");
   scrambledSaved_.clear();
 }
@@ -394,7 +394,7 @@ void Storage::load() {
       plainSaved_[std::move(key)] = static_cast<std::int32_t>(plain.integer(1));
     } else {
       const std::string what = type == SQLITE_INTEGER ? "an integer beyond 32 bits" : describeType(type);
-      log("prefs: ignoring the stored value of '" + key + "' in " + file_.string() + ": it is " + what);
+      log_.write("prefs: ignoring the stored value of '" + key + "' in " + file_.string() + ": it is " + what);
     }
   }
 
@@ -403,7 +403,7 @@ void Storage::load() {
     std::span<const std::uint8_t> id = scrambled.blob(0);
     RowId row;
     if (scrambled.type(0) != SQLITE_BLOB || id.size() != row.size()) {
-      log("prefs: ignoring a scrambled row with a malformed id in " + file_.string());
+      log_.write("prefs: ignoring a scrambled row with a malformed id in " + file_.string());
       continue;
     }
     std::copy(id.begin(), id.end(), row.begin());
@@ -469,7 +469,7 @@ void Storage::writePending() {
 bool Storage::save() {
   // Each failed save keeps its writes for the next; a run of failures is told once.
   auto failed = [&](const std::string& line) {
-    if (!saveFailureTold_) log(line + "; keeping " + std::to_string(pendingCount()) +
+    if (!saveFailureTold_) log_.write(line + "; keeping " + std::to_string(pendingCount()) +
                                " unsaved changes in memory for a later save (said once until one works)");
     saveFailureTold_ = true;
     return false;

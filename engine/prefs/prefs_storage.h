@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/log.h"
 #include "engine/prefs/scramble_cipher.h"
 
 struct sqlite3;
@@ -23,13 +24,15 @@ using PlainValue = std::variant<std::int32_t, std::string>;
 /// Opens prefs.sqlite in a data folder (or falls back to memory) and holds both stores' values.
 class Storage {
  public:
-  /// Opens or creates `dataFolder`/prefs.sqlite; see PrefsDatabase for what happens on trouble.
-  explicit Storage(const std::filesystem::path& dataFolder);
+  /// Opens or creates `dataFolder`/prefs.sqlite; see PrefsDatabase for what happens on trouble, told to `log`.
+  Storage(const std::filesystem::path& dataFolder, Log& log);
   /// Closes the file; pending writes are dropped.
   ~Storage();
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
+  /// The log trouble is told to; it outlives this.
+  Log& log() const { return log_; }
   /// Path of prefs.sqlite.
   const std::filesystem::path& file() const { return file_; }
   /// False when no file is open for writing, so saves fail for now (the values read may still be a file's).
@@ -78,6 +81,7 @@ class Storage {
   void writePending();
   std::size_t pendingCount() const { return plainPending_.size() + scrambledPending_.size(); }
 
+  Log& log_;
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   Secret secret_{};

@@ -17,7 +17,7 @@ std::int32_t ScrambledPrefs::getInt(std::string_view key, std::int32_t fallback)
   if (std::optional<std::int32_t> value = cipher.open(*row, *sealed)) return *value;
 
   // Forgotten in memory so the line comes once per run; the row stays until the key is written again.
-  log("prefs: the stored scrambled value of '" + std::string(key) +
+  storage_.log().write("prefs: the stored scrambled value of '" + std::string(key) +
       "' failed its check (edited or damaged); reading it as absent");
   storage_.scrambledForget(*row);
   return fallback;
@@ -29,7 +29,7 @@ void ScrambledPrefs::setInt(std::string_view key, std::int32_t value) {
   const std::optional<prefs_detail::RowId> row = cipher.rowId(key);
   std::optional<prefs_detail::Sealed> sealed = row ? cipher.seal(*row, value) : std::nullopt;
   if (!sealed) {
-    log("prefs: could not scramble the new value of '" + std::string(key) + "'; the write is dropped");
+    storage_.log().write("prefs: could not scramble the new value of '" + std::string(key) + "'; the write is dropped");
     return;
   }
   storage_.scrambledPut(*row, std::move(*sealed));

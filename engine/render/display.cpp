@@ -25,7 +25,7 @@ struct Display::Sdl {
   }
 };
 
-Display::Display() : sdl_(std::make_unique<Sdl>()), device_(std::make_unique<detail::RenderDevice>()) {}
+Display::Display(Log& log) : log_(log), sdl_(std::make_unique<Sdl>()), device_(std::make_unique<detail::RenderDevice>()) {}
 
 Display::~Display() {
   canvas_.reset();
@@ -58,8 +58,8 @@ bool Letterbox::contains(const Vec2& p) const {
   return p.x >= float(x) && p.y >= float(y) && p.x < float(x + width) && p.y < float(y + height);
 }
 
-std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
-  std::unique_ptr<Display> d(new Display());
+std::unique_ptr<Display> Display::open(Log& log, const DisplayOptions& options) {
+  std::unique_ptr<Display> d(new Display(log));
   Sdl& s = *d->sdl_;
   d->headless_ = options.headless;
   d->aspect_ = float(std::max(1, options.width)) / float(std::max(1, options.height));
@@ -70,7 +70,7 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
     if (s.surface) s.renderer.reset(SDL_CreateSoftwareRenderer(s.surface.get()));
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      log(std::string("No window: SDL video cannot start: ") + SDL_GetError());
+      log.write(std::string("No window: SDL video cannot start: ") + SDL_GetError());
       return nullptr;
     }
     s.videoStarted = true;
@@ -78,18 +78,18 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options) {
                                     options.height,
                                     SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)));
     if (!s.window) {
-      log(std::string("No window: ") + SDL_GetError());
+      log.write(std::string("No window: ") + SDL_GetError());
       return nullptr;
     }
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!options.software) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, flags | SDL_RENDERER_ACCELERATED));
     if (!s.renderer) {
-      if (!options.software) log(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+      if (!options.software) log.write(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
       s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, flags | SDL_RENDERER_SOFTWARE));
     }
   }
   if (!s.renderer) {
-    log(std::string("No renderer: ") + SDL_GetError());
+    log.write(std::string("No renderer: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(s.renderer.get(), SDL_BLENDMODE_BLEND);
@@ -131,7 +131,7 @@ void Display::resize(int width, int height) {
 void Display::setFullscreen(bool on) {
   if (!sdl_->window || on == fullscreen()) return;
   if (SDL_SetWindowFullscreen(sdl_->window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    log(std::string("Full screen cannot be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    log_.write(std::string("Full screen cannot be ") + (on ? "entered: " : "left: ") + SDL_GetError());
     return;
   }
   SDL_GetWindowSizeInPixels(sdl_->window.get(), &windowWidth_, &windowHeight_);
@@ -188,7 +188,7 @@ Image Display::readTarget(const Texture& texture) {
   Image out(texture.width(), texture.height());
   SDL_SetRenderTarget(r, texture.handle().texture.get());
   if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.bytes().data(), texture.width() * 4) != 0)
-    log(std::string("Frame cannot be read back: ") + SDL_GetError());
+    log_.write(std::string("Frame cannot be read back: ") + SDL_GetError());
   const Texture* t = canvas_->target() ? canvas_->target() : frame_.get();
   SDL_SetRenderTarget(r, t->handle().texture.get());
   return out;
@@ -196,7 +196,7 @@ Image Display::readTarget(const Texture& texture) {
 
 Image Display::readFrame() { return frame_ ? readTarget(*frame_) : Image(); }
 
-bool Display::screenshot(const std::filesystem::path& file) { return readFrame().savePng(file); }
+bool Display::screenshot(const std::filesystem::path& file) { return readFrame().savePng(file, log_); }
 
 Image Display::readTexture(const Texture& texture) { return readTarget(texture); }
 
@@ -204,7 +204,7 @@ std::unique_ptr<Texture> Display::createTarget(int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
                                      height);
   if (!t) {
-    log("Render texture of " + std::to_string(width) + " x " + std::to_string(height) +
+    log_.write("Render texture of " + std::to_string(width) + " x " + std::to_string(height) +
         " pixels cannot be made: " + SDL_GetError());
     return nullptr;
   }
@@ -218,7 +218,7 @@ std::unique_ptr<Texture> Display::createTexture(const Image& image) {
   SDL_Texture* t = SDL_CreateTexture(sdl_->renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      std::max(1, image.width()), std::max(1, image.height()));
   if (!t || SDL_UpdateTexture(t, nullptr, image.bytes().data(), image.width() * 4) != 0) {
-    log("Texture of " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+    log_.write("Texture of " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
         " pixels cannot be made: " + SDL_GetError());
     if (t) SDL_DestroyTexture(t);
     return nullptr;
@@ -238,7 +238,7 @@ std::unique_ptr<Texture> Display::createFlat(int width, int height, const Color&
   const Uint32 pixel = 0xFF000000u | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
   const std::vector<Uint32> pixels(std::size_t(width) * height, pixel);
   if (!t || SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4) != 0) {
-    log("Flat texture of " + std::to_string(width) + " x " + std::to_string(height) +
+    log_.write("Flat texture of " + std::to_string(width) + " x " + std::to_string(height) +
         " pixels cannot be made: " + SDL_GetError());
     if (t) SDL_DestroyTexture(t);
     return nullptr;
@@ -251,13 +251,13 @@ std::unique_ptr<Texture> Display::createFlat(int width, int height, const Color&
 
 bool Display::updateTexture(Texture& texture, const Image& image) {
   if (image.width() != texture.width() || image.height() != texture.height()) {
-    log("Texture of " + std::to_string(texture.width()) + " x " + std::to_string(texture.height()) +
+    log_.write("Texture of " + std::to_string(texture.width()) + " x " + std::to_string(texture.height()) +
         " pixels cannot take an image of " + std::to_string(image.width()) + " x " + std::to_string(image.height()));
     return false;
   }
   canvas_->flush();  // triangles waiting to be drawn show the old pixels
   if (SDL_UpdateTexture(texture.handle().texture.get(), nullptr, image.bytes().data(), image.width() * 4) != 0) {
-    log(std::string("Texture cannot be filled: ") + SDL_GetError());
+    log_.write(std::string("Texture cannot be filled: ") + SDL_GetError());
     return false;
   }
   return true;
@@ -266,7 +266,7 @@ bool Display::updateTexture(Texture& texture, const Image& image) {
 std::unique_ptr<Texture> Display::loadTexture(const std::filesystem::path& file) {
   SDL_Texture* t = IMG_LoadTexture(sdl_->renderer.get(), file.string().c_str());
   if (!t) {
-    log("Image " + file.string() + " cannot be read: " + IMG_GetError());
+    log_.write("Image " + file.string() + " cannot be read: " + IMG_GetError());
     return nullptr;
   }
   int w = 0, h = 0;

@@ -60,12 +60,15 @@ struct Letterbox {
 /// engine). Textures it made may outlive it, drawing nothing.
 class Display {
  public:
-  /// A window, or the headless frame; null with one log line when SDL cannot make one.
-  static std::unique_ptr<Display> open(const DisplayOptions& options = {});
+  /// A window, or the headless frame; null with one line to `log` when SDL cannot make one. Its trouble
+  /// later is told to `log` too, which must outlive it.
+  static std::unique_ptr<Display> open(Log& log, const DisplayOptions& options = {});
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
+  /// The log its trouble is told to.
+  Log& log() const { return log_; }
   /// True when there is no window.
   bool headless() const { return headless_; }
   /// Frame size in pixels (the window's drawable size; the same as pointer coordinates, as the window
@@ -121,12 +124,13 @@ class Display {
   bool pumpEvents(const std::function<void(const WindowEvent&)>& handle = nullptr);
 
  private:
-  Display();
+  explicit Display(Log& log);
   bool makeFrame(int width, int height);
   void followWindow();
   Image readTarget(const Texture& texture);
 
   struct Sdl;
+  Log& log_;
   std::unique_ptr<Sdl> sdl_;
   std::unique_ptr<detail::RenderDevice> device_;
   std::unique_ptr<Canvas> canvas_;

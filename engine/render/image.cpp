@@ -23,15 +23,15 @@ Image::Image(int width, int height, const Color& fill)
   for (std::size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = px[i % 4];
 }
 
-std::optional<Image> Image::load(const std::filesystem::path& file) {
+std::optional<Image> Image::load(const std::filesystem::path& file, Log& log) {
   detail::SurfacePtr loaded(IMG_Load(file.string().c_str()));
   if (!loaded) {
-    log("Image " + file.string() + " cannot be read: " + IMG_GetError());
+    log.write("Image " + file.string() + " cannot be read: " + IMG_GetError());
     return std::nullopt;
   }
   Image out = imageFromSurface(loaded.get());
   if (out.width() == 0) {
-    log("Image " + file.string() + " cannot be converted to RGBA: " + SDL_GetError());
+    log.write("Image " + file.string() + " cannot be converted to RGBA: " + SDL_GetError());
     return std::nullopt;
   }
   return out;
@@ -49,12 +49,12 @@ Image imageFromSurface(SDL_Surface* surface) {
   return out;
 }
 
-bool Image::savePng(const std::filesystem::path& file) const {
+bool Image::savePng(const std::filesystem::path& file, Log& log) const {
   // SDL only reads from the buffer; the surface does not outlive this call.
   detail::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_,
                                                                 height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-    log("Image " + file.string() + " cannot be written: " + IMG_GetError());
+    log.write("Image " + file.string() + " cannot be written: " + IMG_GetError());
     return false;
   }
   return true;

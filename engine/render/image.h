@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 
 namespace dw {
@@ -19,9 +20,9 @@ class Image {
 
   /// Reads a PNG (or any format SDL2_image knows); nothing, with one log line naming the file, when it
   /// cannot be read.
-  static std::optional<Image> load(const std::filesystem::path& file);
-  /// Writes a PNG; false, with one log line, when it cannot be written.
-  bool savePng(const std::filesystem::path& file) const;
+  static std::optional<Image> load(const std::filesystem::path& file, Log& log);
+  /// Writes a PNG; false, with one line to `log`, when it cannot be written.
+  bool savePng(const std::filesystem::path& file, Log& log) const;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -20,9 +20,9 @@ const Texture* ImageCache::get(std::string_view name) {
   std::unique_ptr<Texture> texture;
   std::error_code ec;
   if (name.empty()) {
-    log("Sprite without an image name: drawing a flat colour instead");
+    display_->log().write("Sprite without an image name: drawing a flat colour instead");
   } else if (!std::filesystem::is_regular_file(file, ec)) {
-    log("Image \"" + std::string(name) + "\" not found at " + file.string() + ": drawing a flat colour instead");
+    display_->log().write("Image \"" + std::string(name) + "\" not found at " + file.string() + ": drawing a flat colour instead");
   } else {
     texture = display_->loadTexture(file);  // logs its own line when the file is unreadable
   }

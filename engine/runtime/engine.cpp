@@ -6,7 +6,9 @@
 
 namespace dw {
 
-Engine::Engine() : scene_(std::make_unique<Scene>(host(), "Empty")) {}
+Engine::Engine() : ownLog_(std::make_unique<Log>()), log_(ownLog_.get()), scene_(std::make_unique<Scene>(host(), "Empty")) {}
+
+Engine::Engine(Log& log) : log_(&log), scene_(std::make_unique<Scene>(host(), "Empty")) {}
 
 Engine::~Engine() {
   // The scene's disabled handlers may still use routines and systems: end it first.

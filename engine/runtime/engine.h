@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/runtime/frame_times.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/routine_scheduler.h"
@@ -30,7 +31,11 @@ enum class FramePhase {
 /// scene change; interface drawing; drawing.
 class Engine {
  public:
+  /// An engine with a log of its own.
   Engine();
+  /// An engine that writes to `log`, which must outlive it: the program's, shared with what it makes before
+  /// the engine (the saved state).
+  explicit Engine(Log& log);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -38,6 +43,8 @@ class Engine {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   RoutineScheduler& routines() { return routines_; }
+  /// This engine's log; every line its scenes, services and systems write goes here, and to no other engine's.
+  Log& log() { return *log_; }
   /// The current scene; an empty one named "Empty" until the first change.
   Scene& scene() { return *scene_; }
   /// Services of the whole run (the tweens, say), made on first use; they outlive every scene.
@@ -89,10 +96,12 @@ class Engine {
   bool quitting() const { return quitting_; }
 
  private:
-  SceneHost host() { return {*this, routines_, clock_, extensions_, components_}; }
+  SceneHost host() { return {*this, routines_, clock_, extensions_, components_, *log_}; }
   void runPhase(FramePhase phase);
   void applySceneChange();
 
+  std::unique_ptr<Log> ownLog_;  // when no log was handed over; declared first: everything below may write to it
+  Log* log_;
   Clock clock_;
   ComponentRegistry components_;       // declared before the scene: copies and loads need it
   ExtensionSlots extensions_;          // declared before the scene: scenes die first

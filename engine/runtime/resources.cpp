@@ -11,7 +11,7 @@ namespace dw {
 std::optional<std::filesystem::path> Resources::pathOf(const std::string& name, const std::string& extension) const {
   const std::filesystem::path rel = std::filesystem::path(name + "." + extension).lexically_normal();
   if (name.empty() || rel.is_absolute() || rel.generic_string().starts_with("..")) {
-    log("Resource \"" + name + "\" refused: names stay inside " + dir_.string());
+    log_.write("Resource \"" + name + "\" refused: names stay inside " + dir_.string());
     return std::nullopt;
   }
   return dir_ / rel;
@@ -22,7 +22,7 @@ std::optional<std::string> Resources::text(const std::string& name, const std::s
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) {
-    log("Resource \"" + name + "\" not found at " + path->string());
+    log_.write("Resource \"" + name + "\" not found at " + path->string());
     return std::nullopt;
   }
   std::ostringstream s;
@@ -36,7 +36,7 @@ std::optional<nlohmann::json> Resources::json(const std::string& name) const {
   try {
     return nlohmann::json::parse(*content);
   } catch (const nlohmann::json::exception& e) {
-    log("Resource \"" + name + "\" is not valid JSON: " + e.what());
+    log_.write("Resource \"" + name + "\" is not valid JSON: " + e.what());
     return std::nullopt;
   }
 }

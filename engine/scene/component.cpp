@@ -25,6 +25,8 @@ Engine& Component::engine() const { return scene().engine(); }
 
 const Clock& Component::time() const { return scene().clock(); }
 
+Log& Component::log() const { return scene().log(); }
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
@@ -33,7 +35,8 @@ void Component::setEnabled(bool on) {
 
 bool Component::canStartRoutine() {
   if (object_ && object_->activeInScene()) return true;
-  log("Routine not started: object \"" + (object_ ? object_->name() : std::string("?")) + "\" is inactive");
+  // Outside every scene there is no engine whose log could be told.
+  if (attached()) log().write("Routine not started: object \"" + object_->name() + "\" is inactive");
   return false;
 }
 

@@ -15,6 +15,7 @@ class Object;
 class Scene;
 class Engine;
 class Clock;
+class Log;
 class Collider;
 
 /// A behaviour attached to one object. The object owns it; the engine calls its handlers.
@@ -42,6 +43,8 @@ class Component {
   Engine& engine() const;
   /// The engine's clock: game time, real time, frame count.
   const Clock& time() const;
+  /// The engine's log; the object must be attached.
+  Log& log() const;
 
   /// The component's own flag, on by default.
   bool enabled() const { return enabled_; }

@@ -9,7 +9,7 @@
 namespace dw {
 namespace {
 
-std::unique_ptr<Object> copyNode(const Object& src, const ComponentRegistry& types, RefRemap& remap,
+std::unique_ptr<Object> copyNode(const Object& src, const ComponentRegistry& types, Log& log, RefRemap& remap,
                                  std::vector<std::pair<Component*, const ComponentType*>>& made) {
   std::unique_ptr<Object> dst = Object::create(src.name());
   dst->setTag(src.tag());
@@ -23,7 +23,7 @@ std::unique_ptr<Object> copyNode(const Object& src, const ComponentRegistry& typ
     const ComponentType* type = types.find(typeid(*c));
     assert(type && "copied components must be registered");
     if (!type) {
-      log("Copy of \"" + src.name() + "\" leaves out a component of an unregistered type");
+      log.write("Copy of \"" + src.name() + "\" leaves out a component of an unregistered type");
       continue;
     }
     std::unique_ptr<Component> copy = type->create();
@@ -33,16 +33,16 @@ std::unique_ptr<Object> copyNode(const Object& src, const ComponentRegistry& typ
     made.emplace_back(copy.get(), type);
     dst->attachComponent(std::move(copy));
   }
-  for (std::size_t i = 0; i < src.childCount(); ++i) dst->adoptChild(copyNode(*src.child(i), types, remap, made));
+  for (std::size_t i = 0; i < src.childCount(); ++i) dst->adoptChild(copyNode(*src.child(i), types, log, remap, made));
   return dst;
 }
 
 }  // namespace
 
-std::unique_ptr<Object> copyObject(const Object& original, const ComponentRegistry& types) {
+std::unique_ptr<Object> copyObject(const Object& original, const ComponentRegistry& types, Log& log) {
   RefRemap remap;
   std::vector<std::pair<Component*, const ComponentType*>> made;
-  std::unique_ptr<Object> root = copyNode(original, types, remap, made);
+  std::unique_ptr<Object> root = copyNode(original, types, log, remap, made);
   for (auto& [c, type] : made)
     for (auto& f : type->fields)
       if (f.remap) f.remap(*c, remap);

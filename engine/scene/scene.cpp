@@ -42,7 +42,7 @@ Object& Scene::adopt(std::unique_ptr<Object> tree, Object* parent) {
 }
 
 Object& Scene::instantiate(const Object& original, const Vec3& position, const Quat& rotation) {
-  std::unique_ptr<Object> copy = copyObject(original, host_.components);
+  std::unique_ptr<Object> copy = copyObject(original, host_.components, host_.log);
   copy->transform().setPose(position, rotation);
   return adopt(std::move(copy));
 }

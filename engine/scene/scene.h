@@ -17,6 +17,7 @@ namespace dw {
 class Clock;
 class ComponentRegistry;
 class Engine;
+class Log;
 class RoutineScheduler;
 
 /// What a scene needs of the engine that runs it, handed over by the engine (engine/runtime/engine.h), so
@@ -27,6 +28,7 @@ struct SceneHost {
   const Clock& clock;
   ExtensionSlots& extensions;  // the engine's services
   const ComponentRegistry& components;  // the engine's component classes, for copies
+  Log& log;                             // the engine's log
 };
 
 /// Owns root objects through unique_ptr. Handler calls are made here and nowhere else, so the rules of
@@ -44,6 +46,8 @@ class Scene {
   RoutineScheduler& routines() const { return host_.routines; }
   const Clock& clock() const { return host_.clock; }
   ExtensionSlots& engineExtensions() const { return host_.extensions; }
+  /// The engine's log, for lines about this scene's objects.
+  Log& log() const { return host_.log; }
   const std::string& name() const { return name_; }
   /// Services of this scene (its physics world, say), made on first use. They outlive every object of
   /// the scene: its disabled handlers may still use them while it is torn down.

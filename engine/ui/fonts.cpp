@@ -18,6 +18,7 @@ namespace dw::ui {
 
 struct Fonts::Impl {
   std::filesystem::path folder;
+  Log* log = nullptr;  // the interface's engine's
   bool started = false;
   std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> open;  // null: known to be missing
   std::set<std::string, std::less<>> reported;
@@ -39,21 +40,22 @@ struct Fonts::Impl {
       // Already logged when SDL_ttf refused to start.
     } else if (!std::filesystem::is_regular_file(file, ec)) {
       if (reported.insert(std::string(name)).second)
-        log("Font \"" + std::string(name) + "\" not found at " + file.string() + ": its text is not drawn");
+        log->write("Font \"" + std::string(name) + "\" not found at " + file.string() + ": its text is not drawn");
     } else {
       font = TTF_OpenFont(file.string().c_str(), pixels);
       if (!font && reported.insert(std::string(name)).second)
-        log("Font " + file.string() + " cannot be read: " + TTF_GetError());
+        log->write("Font " + file.string() + " cannot be read: " + TTF_GetError());
     }
     open.emplace(std::move(key), font);
     return font;
   }
 };
 
-Fonts::Fonts(std::filesystem::path folder) : impl_(std::make_unique<Impl>()) {
+Fonts::Fonts(std::filesystem::path folder, Log& log) : impl_(std::make_unique<Impl>()) {
   impl_->folder = std::move(folder);
+  impl_->log = &log;
   impl_->started = TTF_Init() == 0;
-  if (!impl_->started) log(std::string("No text: SDL_ttf cannot start: ") + TTF_GetError());
+  if (!impl_->started) impl_->log->write(std::string("No text: SDL_ttf cannot start: ") + TTF_GetError());
 }
 
 Fonts::~Fonts() {
@@ -80,7 +82,7 @@ Image Fonts::render(std::string_view font, int pixels, std::string_view text, in
   SDL_Surface* rendered =
       TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrapWidth)));
   if (!rendered) {
-    log(std::string("Text cannot be drawn: ") + TTF_GetError());
+    impl_->log->write(std::string("Text cannot be drawn: ") + TTF_GetError());
     return {};
   }
   Image out = dw::imageFromSurface(rendered);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/render/image.h"
 
 namespace dw::ui {
@@ -14,7 +15,8 @@ enum class LineAlign { Left, Centre, Right };
 /// Owned by the interface; keeps SDL_ttf started while it lives.
 class Fonts {
  public:
-  explicit Fonts(std::filesystem::path folder);
+  /// Missing and unreadable fonts are told to `log`, which must outlive this.
+  Fonts(std::filesystem::path folder, Log& log);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;

@@ -57,7 +57,7 @@ Interface* Interface::find(Engine& engine) { return engine.extensions().find<Int
 Interface::Interface(Engine& engine, std::filesystem::path contentFolder)
     : engine_(&engine),
       videoFolder_(contentFolder / "videos"),
-      fonts_(std::make_unique<Fonts>(contentFolder / "fonts")) {
+      fonts_(std::make_unique<Fonts>(contentFolder / "fonts", engine.log())) {
   Pointer::of(engine);  // made first, so it latches before the step below reads it
   engine.addSystem(FramePhase::Input, [this] { processInput(); });
   hookOverlay();
@@ -167,12 +167,12 @@ std::shared_ptr<const VideoClip> Interface::clip(std::string_view name) {
   std::shared_ptr<const VideoClip> clip;
   if (auto it = prefetched_.find(file); it != prefetched_.end()) {
     clip = std::move(it->second.clip);
-    if (!clip) log(it->second.error);
+    if (!clip) engine_->log().write(it->second.error);
     prefetched_.erase(it);
   } else if (std::filesystem::is_regular_file(file, ec)) {
-    clip = VideoClip::load(file.string());  // logs its own failure
+    clip = VideoClip::load(file.string(), engine_->log());  // logs its own failure
   } else {
-    log("Video \"" + std::string(name) + "\" not found in " + videoFolder_.string());
+    engine_->log().write("Video \"" + std::string(name) + "\" not found in " + videoFolder_.string());
   }
   return clips_.emplace(std::string(name), std::move(clip)).first->second;
 }

@@ -26,11 +26,11 @@ constexpr double defaultFrameSeconds = 0.1;
 dw::Image toImage(SDL_Surface* frame) { return dw::imageFromSurface(frame); }
 }  // namespace
 
-std::shared_ptr<const VideoClip> VideoClip::load(const std::string& file) {
+std::shared_ptr<const VideoClip> VideoClip::load(const std::string& file, Log& log) {
   startDecoders();
   std::string error;
   std::shared_ptr<const VideoClip> clip = decode(file, error);
-  if (!clip) log(error);
+  if (!clip) log.write(error);
   return clip;
 }
 
@@ -85,7 +85,7 @@ const VideoClip* VideoPlayer::loaded() const {
     clipName_ = clip;
     Interface* ui = Interface::find(engine());
     clip_ = ui ? ui->clip(clip) : nullptr;
-    if (!ui) log("Video \"" + clip + "\" cannot be played: no interface");
+    if (!ui) log().write("Video \"" + clip + "\" cannot be played: no interface");
   }
   return clip_.get();
 }

@@ -29,8 +29,8 @@ struct VideoClip {
   double duration = 0;
 
   /// Decodes an animated GIF or WebP (a still picture is a clip of one frame); null with one log line
-  /// naming the file when it cannot be read.
-  static std::shared_ptr<const VideoClip> load(const std::string& file);
+  /// to `log` naming the file when it cannot be read.
+  static std::shared_ptr<const VideoClip> load(const std::string& file, Log& log);
   /// Loads the decoders' libraries; on the main thread, before any decode on a worker.
   static void startDecoders();
   /// As load, but says why it could not in `error` instead of logging: safe on a worker thread.

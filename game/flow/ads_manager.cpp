@@ -219,7 +219,7 @@ void TimeInterstitialShower::CheckTimeAndShowInterstitial(CameraStageSet* camera
   if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowInterstitial(cameraSet);
   std::ostringstream line;
   line << "====Interval  " << (now() - lastShown);
-  dw::log(line.str());
+  log().write(line.str());
 }
 
 // --- test panel -----------------------------------------------------------------------------------------

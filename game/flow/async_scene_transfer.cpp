@@ -18,7 +18,7 @@ void AsyncSceneTransfer::onFirstFrame() { startRoutine(&AsyncSceneTransfer::load
 dw::Routine AsyncSceneTransfer::loadSceneAsync() {
   if (sceneName.empty()) {
     // Nothing to load would leave the splash on screen for good; say why once.
-    dw::log("AsyncSceneTransfer on \"" + object().name() + "\": sceneName is empty, no scene is loaded");
+    log().write("AsyncSceneTransfer on \"" + object().name() + "\": sceneName is empty, no scene is loaded");
     co_return;
   }
   async = dw::SceneLoading::of(engine()).loadAsync(sceneName, false);

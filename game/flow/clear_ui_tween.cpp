@@ -39,14 +39,14 @@ void ClearUITween::onCreated() {
   const std::string where = "ClearUITween on \"" + object().name() + "\"";
   const Kind kind = kindOf(uiName);
   if (kind == Kind::None) {
-    dw::log(where + ": unknown uiName \"" + uiName + "\", it plays no entrance");
+    log().write(where + ": unknown uiName \"" + uiName + "\", it plays no entrance");
     return;
   }
   if ((kind == Kind::StarBG || kind == Kind::Star) && !graphic())
-    dw::log(where + ": no image or text to fade in");
-  if (kind == Kind::Star && object().childCount() == 0) dw::log(where + ": no child to show when the star lands");
+    log().write(where + ": no image or text to fade in");
+  if (kind == Kind::Star && object().childCount() == 0) log().write(where + ": no child to show when the star lands");
   if (kind == Kind::Star && !object().getComponent<dw::AudioSource>())
-    dw::log(where + ": no sound source, the star lands silently");
+    log().write(where + ": no sound source, the star lands silently");
 }
 
 void ClearUITween::onEnabled() {

@@ -23,13 +23,13 @@ void QuorvaneSplash::onCreated() {
   if (auto* loader = transfer ? transfer->getComponent<AsyncSceneTransfer>() : nullptr)
     sceneTransfer = loader->ref<AsyncSceneTransfer>();
   else
-    dw::log("QuorvaneSplash on \"" + object().name() +
+    log().write("QuorvaneSplash on \"" + object().name() +
             "\": no active object named \"SceneTransfer\" with an AsyncSceneTransfer; the splash stays");
 }
 
 void QuorvaneSplash::onFirstFrame() {
   if (!image) {
-    dw::log("QuorvaneSplash on \"" + object().name() + "\": its object has no Image to fade");
+    log().write("QuorvaneSplash on \"" + object().name() + "\": its object has no Image to fade");
     startRoutine(&QuorvaneSplash::WithoutLogo);
     return;
   }

@@ -14,7 +14,7 @@ void SettingIcon::describe(dw::TypeBuilder<SettingIcon>& t) {
 
 void SettingIcon::onCreated() {
   if (setting != "Sound" && setting != "Vibration")
-    dw::log("SettingIcon on \"" + object().name() + "\": unknown setting \"" + setting + "\", the picture stays");
+    log().write("SettingIcon on \"" + object().name() + "\": unknown setting \"" + setting + "\", the picture stays");
 }
 
 void SettingIcon::onFrame() {

@@ -108,7 +108,7 @@ bool TutoObjTween::playCycle(Demo& demo) {
   const int n = demo.num;
   const bool points = pointsWithHand(n);
   if (gone(demo.set) || gone(demo.body) || gone(demo.first) || gone(demo.second)) {
-    dw::log("TutoObjTween: tutorial " + std::to_string(n) + " stops, a part of set " + std::to_string(n) +
+    log().write("TutoObjTween: tutorial " + std::to_string(n) + " stops, a part of set " + std::to_string(n) +
             " was destroyed while it played");
     return false;
   }
@@ -181,7 +181,7 @@ dw::Object* TutoObjTween::findPart(int num, std::initializer_list<std::size_t> p
   if (o) return o;
   std::string where = "set " + std::to_string(num);
   for (std::size_t i : path) where = "child " + std::to_string(i) + " of " + where;
-  dw::log("TutoObjTween: tutorial " + std::to_string(num) + " stops, its " + std::string(what) + " (" + where +
+  log().write("TutoObjTween: tutorial " + std::to_string(num) + " stops, its " + std::string(what) + " (" + where +
           ") is missing");
   return nullptr;
 }
@@ -189,6 +189,6 @@ dw::Object* TutoObjTween::findPart(int num, std::initializer_list<std::size_t> p
 dw::Object* TutoObjTween::needHand(int num) const {
   dw::Object* hand = totuHandTr.get();
   if (!hand)
-    dw::log("TutoObjTween: tutorial " + std::to_string(num) + " stops, its pointing hand (totuHandTr) is missing");
+    log().write("TutoObjTween: tutorial " + std::to_string(num) + " stops, its pointing hand (totuHandTr) is missing");
   return hand;
 }

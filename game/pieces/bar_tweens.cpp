@@ -37,7 +37,7 @@ void BarTweens::onEnabled() {
   } else if (!typeName.empty() && !warnedUnknown_) {
     // Empty is a bar that stands still on purpose; anything else is most likely a typo in the stage.
     warnedUnknown_ = true;
-    dw::log("BarTweens on \"" + object().name() + "\": unknown typeName \"" + typeName + "\"; the bar stays still");
+    log().write("BarTweens on \"" + object().name() + "\": unknown typeName \"" + typeName + "\"; the bar stays still");
   }
 }
 
@@ -65,7 +65,7 @@ dw::TweenHandle BarTweens::keep(dw::TweenHandle tween) {
 
 dw::Object* BarTweens::target() {
   dw::Object* t = targetTr.get();
-  if (!t) dw::log("BarTweens on \"" + object().name() + "\": \"" + typeName + "\" needs targetTr; the bar stays still");
+  if (!t) log().write("BarTweens on \"" + object().name() + "\": \"" + typeName + "\" needs targetTr; the bar stays still");
   return t;
 }
 

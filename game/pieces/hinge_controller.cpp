@@ -14,7 +14,7 @@ void HingeController::onEnabled() {
   dw::HingeJoint* joint = object().getComponent<dw::HingeJoint>();
   hg = joint ? joint->ref<dw::HingeJoint>() : dw::Ref<dw::HingeJoint>();
   if (!joint) {
-    if (!reportedNoHinge_) dw::log("HingeController on \"" + object().name() + "\": no HingeJoint on the object");
+    if (!reportedNoHinge_) log().write("HingeController on \"" + object().name() + "\": no HingeJoint on the object");
     reportedNoHinge_ = true;
     return;
   }

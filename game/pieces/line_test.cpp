@@ -12,7 +12,7 @@ void LineTest::describe(dw::TypeBuilder<LineTest>& t) { t.field("targetPos", &Li
 void LineTest::onFirstFrame() {
   dw::LineRenderer* line = object().getComponent<dw::LineRenderer>();
   if (!line) {
-    dw::log("LineTest on \"" + object().name() + "\": no LineRenderer on the object");
+    log().write("LineTest on \"" + object().name() + "\": no LineRenderer on the object");
     return;
   }
   lr = line->ref<dw::LineRenderer>();
@@ -32,6 +32,6 @@ void LineTest::onFrame() {
   }
   if (!complete && !reportedAnchors_) {
     reportedAnchors_ = true;
-    dw::log("LineTest on \"" + object().name() + "\": needs " + std::to_string(anchorCount) + " anchors in targetPos");
+    log().write("LineTest on \"" + object().name() + "\": needs " + std::to_string(anchorCount) + " anchors in targetPos");
   }
 }

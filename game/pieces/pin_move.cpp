@@ -101,5 +101,5 @@ void PinMove::reportMissingParts() {
   if (missing.empty()) return;
   reportedParts_ = true;
   missing.pop_back();
-  dw::log("PinMove on \"" + object().name() + "\": missing" + missing);
+  log().write("PinMove on \"" + object().name() + "\": missing" + missing);
 }

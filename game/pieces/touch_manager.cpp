@@ -55,7 +55,7 @@ void TouchManager::press(const dw::Vec2& at) {
   if (ui.pointerOverInterface()) return;
   dw::Camera* camera = dw::Camera::main(scene());
   if (!camera) {
-    if (!reportedNoCamera_) dw::log("TouchManager: no main camera to cast touches from");
+    if (!reportedNoCamera_) log().write("TouchManager: no main camera to cast touches from");
     reportedNoCamera_ = true;
     return;
   }
@@ -78,7 +78,7 @@ void TouchManager::press(const dw::Vec2& at) {
 void TouchManager::openWaterSwitch(dw::Object& sw) {
   dw::Object* water = sw.child(0);
   dw::Object* lever = sw.child(1);
-  if (!water || !lever) dw::log("TouchManager: water switch " + quoted(sw) + " needs its water (child 0) and lever (child 1)");
+  if (!water || !lever) log().write("TouchManager: water switch " + quoted(sw) + " needs its water (child 0) and lever (child 1)");
   if (water) water->setActive(true);
   // The turn before is not killed: the new one starts from wherever the lever is and wins from here on.
   if (lever) tem = dw::tweens(engine()).rotateLocal(*lever, leverOpen, leverSeconds).ease(dw::Ease::InOutSine);
@@ -91,11 +91,11 @@ void TouchManager::takeBar(dw::Object& carrier) {
   RotateBarTest* holder = carrier.getComponent<RotateBarTest>();
   dw::Object* bar = holder ? holder->rotatebar.get() : nullptr;
   if (!bar) {
-    dw::log("TouchManager: bar carrier " + quoted(carrier) + " has no RotateBarTest with a rotatebar");
+    log().write("TouchManager: bar carrier " + quoted(carrier) + " has no RotateBarTest with a rotatebar");
     return;
   }
   if (carrier.isSelfOrDescendantOf(*bar)) {
-    dw::log("TouchManager: bar carrier " + quoted(carrier) + " cannot take " + quoted(*bar) + ", which holds it");
+    log().write("TouchManager: bar carrier " + quoted(carrier) + " cannot take " + quoted(*bar) + ", which holds it");
     return;
   }
   bar->setParent(&carrier, true);
@@ -108,7 +108,7 @@ void TouchManager::pickPin(dw::Object& pin, const dw::Vec2& at) {
   PinMove* move = pin.getComponent<PinMove>();
   dw::Object* handle = pin.child(0);
   if (!move || !handle) {
-    dw::log("TouchManager: pin " + quoted(pin) + " needs a PinMove and a drag handle (child 0)");
+    log().write("TouchManager: pin " + quoted(pin) + " needs a PinMove and a drag handle (child 0)");
     return;
   }
   pivotPos = dw::Vec3(at, 0.0f);

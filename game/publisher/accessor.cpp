@@ -77,7 +77,7 @@ void Accessor::PostAccess() {
 void Accessor::onWebRequestComplete(const dw::WebRequest& asyncOp) {
   request.reset();
   if (!asyncOp.networkError() && !asyncOp.errorStatus()) {
-    dw::log("[VELLOCH] SUCCESSFUL: " + std::to_string(asyncOp.statusCode()));
+    engine.log().write("[VELLOCH] SUCCESSFUL: " + std::to_string(asyncOp.statusCode()));
     prefs.setString(lastAccess, dw::Device::of(engine).utcDateText());
     // Saved at once: a kill before the game's next save would otherwise report the same day twice.
     prefs.save();
@@ -85,7 +85,7 @@ void Accessor::onWebRequestComplete(const dw::WebRequest& asyncOp) {
   }
   if (retryCount < RETRY_THRESHOLD) {
     ++retryCount;
-    dw::log("[VELLOCH] ERROR: " + std::to_string(asyncOp.statusCode()));
+    engine.log().write("[VELLOCH] ERROR: " + std::to_string(asyncOp.statusCode()));
     retryAt = engine.clock().realTime() + retryDelaySeconds;
   }
 }

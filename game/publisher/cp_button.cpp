@@ -22,19 +22,19 @@ void CPButton::describe(dw::TypeBuilder<CPButton>& t) {
 void CPButton::onCreated() {
   const std::string where = "CPButton on \"" + object().name() + "\"";
   if (!_videoList) {
-    const dw::Resources resources(dw::SceneLoading::of(engine()).loader().contentDir());
+    const dw::Resources resources(dw::SceneLoading::of(engine()).loader().contentDir(), log());
     _videoList = CPVideoList::load(resources);
   }
   if (!_vp) {
     if (auto* own = object().getComponent<dw::ui::VideoPlayer>()) _vp = own->ref<dw::ui::VideoPlayer>();
-    else dw::log(where + ": no video player, the games' clips do not show");
+    else log().write(where + ": no video player, the games' clips do not show");
   }
   if (auto* button = object().getComponentInChildren<dw::ui::Button>(true)) {
     button->addListener([self = ref<CPButton>()] {
       if (CPButton* b = self.get()) b->linkToStore();
     });
   } else {
-    dw::log(where + ": no button to tap");
+    log().write(where + ": no button to tap");
   }
   for (dw::ui::RawImage* image : object().getComponentsInChildren<dw::ui::RawImage>(true))
     _rawImages.push_back(image->ref<dw::ui::RawImage>());

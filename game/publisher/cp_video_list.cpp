@@ -51,7 +51,7 @@ std::optional<CPVideoList> CPVideoList::load(const dw::Resources& resources, con
   if (!data) return std::nullopt;  // the resources said why
   std::string problem;
   std::optional<CPVideoList> list = fromJson(*data, problem);
-  if (!list) dw::log("Resource \"" + name + "\" is not a video list: " + problem);
+  if (!list) resources.log().write("Resource \"" + name + "\" is not a video list: " + problem);
   return list;
 }
 

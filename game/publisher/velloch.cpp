@@ -52,7 +52,7 @@ void Velloch::attach(dw::Engine& engine, dw::PlainPrefs& plainPrefs, VellochSett
 void Velloch::AfterSceneLoad(dw::Engine& engine) {
   VellochRun* run = runOf(engine);
   if (!run) {
-    dw::log("[VELLOCH] not started: no preferences store was handed over");
+    engine.log().write("[VELLOCH] not started: no preferences store was handed over");
     return;
   }
   // An early read of the custom user identifier may have started it already; a second start would post twice.
@@ -81,7 +81,7 @@ Accessor* Velloch::accessor(dw::Engine& engine) {
 
 void Velloch::initialize(dw::Engine& engine) {
   VellochRun& run = *runOf(engine);
-  dw::log("[VELLOCH] INIT");
+  engine.log().write("[VELLOCH] INIT");
   run.identifier = std::make_unique<Identifier>(run.engine, run.prefs, [&engine] { OnIdentifierReady(engine); });
   run.referrer = std::make_unique<Referrer>(run.prefs, [&engine] { OnReferrerReady(engine); });
   run.accessor = std::make_unique<Accessor>(run.engine, run.prefs, *run.identifier, *run.referrer, run.settings.reportUrl,

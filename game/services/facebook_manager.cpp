@@ -37,7 +37,7 @@ void FacebookManager::InitCallback() {
     sdk.activateApp();
     sendWaiting();
   } else {
-    dw::log("Failed to Initialize the Facebook SDK");
+    log().write("Failed to Initialize the Facebook SDK");
   }
 }
 
@@ -66,7 +66,7 @@ int FacebookManager::retentionDay() {
   // Without the component the day is unknown; -1 keeps such events apart from real day-0 players.
   if (!toldNoRetention_) {
     toldNoRetention_ = true;
-    dw::log("FacebookManager has no Retention: app events carry retention -1");
+    log().write("FacebookManager has no Retention: app events carry retention -1");
   }
   return -1;
 }
@@ -96,7 +96,7 @@ void FacebookManager::logEvent(std::string name, dw::platform::AppEventParameter
   if (waiting_.size() == maxWaiting) {
     if (!toldQueueFull_) {
       toldQueueFull_ = true;
-      dw::log("App events wait for the social network SDK: the oldest are dropped beyond " +
+      log().write("App events wait for the social network SDK: the oldest are dropped beyond " +
               std::to_string(maxWaiting));
     }
     waiting_.pop_front();

@@ -116,14 +116,14 @@ void Retention::StampDayZero() {
 void Retention::UpdateDay() {
   dw::PlainPrefs* plain = GameStores::of(engine()).plain();
   if (!plain) {
-    dw::log("Retention day 0: no preferences store to read the day-zero stamp from");
+    log().write("Retention day 0: no preferences store to read the day-zero stamp from");
     day = 0;
     return;
   }
   const std::string stored = plain->getString(retention_stamp::key);
   const std::optional<std::int64_t> ticks = retention_stamp::read(stored);
   if (!ticks) {
-    dw::log("Retention day 0: the day-zero stamp \"" + stored.substr(0, 40) + "\" cannot be read");
+    log().write("Retention day 0: the day-zero stamp \"" + stored.substr(0, 40) + "\" cannot be read");
     day = 0;
     return;
   }

@@ -160,7 +160,7 @@ dw::Routine VerTest::HumanDelay() {
   if (GameManager* game = GameManager::instance(engine()))
     game->OnClearStage();
   else
-    dw::log("VerTest on \"" + object().name() + "\": the passengers landed but no GameManager is there to clear the stage");
+    log().write("VerTest on \"" + object().name() + "\": the passengers landed but no GameManager is there to clear the stage");
   wave(engine(), human.get(), 1.0f);
   co_await dw::waitSeconds(secondWaveSeconds);
 

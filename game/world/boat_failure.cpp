@@ -33,7 +33,7 @@ dw::Routine VerTest::FailDelay() {
   if (StageManager* stages = StageManager::instance(engine()))
     stages->FailStage.raise();
   else
-    dw::log("VerTest on \"" + object().name() + "\": the boat entered a fail line but no StageManager is there to fail the stage");
+    log().write("VerTest on \"" + object().name() + "\": the boat entered a fail line but no StageManager is there to fail the stage");
 }
 
 void VerTest::failByFireBall() {
@@ -63,18 +63,18 @@ void VerTest::failByFireBall() {
     stages->FailStageDelayStart(0);
   }
   else
-    dw::log("VerTest on \"" + object().name() + "\": a fire ball hit the boat but no StageManager is there to fail the stage");
+    log().write("VerTest on \"" + object().name() + "\": a fire ball hit the boat but no StageManager is there to fail the stage");
 }
 
 void VerTest::showFailEffect() {
   dw::Object* original = failEffect.get();
   if (!original) {
-    dw::log("VerTest on \"" + object().name() + "\": no failEffect set; the fire ball leaves no effect");
+    log().write("VerTest on \"" + object().name() + "\": no failEffect set; the fire ball leaves no effect");
     return;
   }
   // A copy must end by itself, or every wreck of a long session would stay in the scene.
   if (!original->getComponent<dw::Effect>()) {
-    dw::log("VerTest on \"" + object().name() + "\": failEffect \"" + original->name() +
+    log().write("VerTest on \"" + object().name() + "\": failEffect \"" + original->name() +
             "\" has no Effect of its own to remove it when done; no copy made");
     return;
   }

@@ -40,7 +40,7 @@ dw::Object* FireBall::smoke(const dw::Vec3& position, float scale) {
   const dw::Effect* ends = original ? original->getComponent<dw::Effect>() : nullptr;
   if (!ends || !ends->enabled()) {
     if (!warned_)
-      dw::log("FireBall on \"" + object().name() +
+      log().write("FireBall on \"" + object().name() +
               "\": smokeEffect is missing or has no Effect on its root, so no smoke is made");
     warned_ = true;
     return nullptr;

@@ -22,7 +22,7 @@ void ICEWater::onEnabled() {
   iceBody = self.child(0) ? self.child(0)->ref() : nullptr;
   iceWater = self.child(1) ? self.child(1)->ref() : nullptr;
   if (!iceWater && !warned_) {
-    dw::log("ICEWater on \"" + self.name() + "\": needs the ice model as child 0 and its water as child 1");
+    log().write("ICEWater on \"" + self.name() + "\": needs the ice model as child 0 and its water as child 1");
     warned_ = true;
   }
   dw::BoxCollider* box = self.getComponent<dw::BoxCollider>();

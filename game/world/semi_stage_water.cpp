@@ -46,7 +46,7 @@ void SemiStageWater::onTriggerEnter(dw::Collider& other) {
 void SemiStageWater::WaterParentReset() {
   dw::Object* home = waterTr.get();
   if (!home && !waterTemp.empty() && !warned_) {
-    dw::log("SemiStageWater on \"" + object().name() + "\": no waterTr, so carried drops stay in the container");
+    log().write("SemiStageWater on \"" + object().name() + "\": no waterTr, so carried drops stay in the container");
     warned_ = true;
   }
   for (const dw::Ref<dw::Object>& entry : waterTemp) {

@@ -57,7 +57,7 @@ void VerTest::onEnabled() {
     maincam = cam->ref<dw::Camera>();
     cam->object().transform().setPosition({CameraMoveTest::playX, 0.0f, CameraMoveTest::playZ});
   } else {
-    dw::log("VerTest on \"" + object().name() + "\": no main camera in the scene; the camera stays where it is");
+    log().write("VerTest on \"" + object().name() + "\": no main camera in the scene; the camera stays where it is");
   }
 
   dw::AudioSource* source = object().getComponent<dw::AudioSource>();
@@ -94,7 +94,7 @@ void VerTest::startPan() {
   dw::Object* guard = stage ? stage->child(0) : nullptr;
   if (guard == &object()) {
     // Switching the boat itself off at the end of the pan would end the stage's play.
-    dw::log("VerTest on \"" + object().name() + "\": a tall stage's first child must be its touch guard, not the boat");
+    log().write("VerTest on \"" + object().name() + "\": a tall stage's first child must be its touch guard, not the boat");
     guard = nullptr;
   }
   if (guard && !guard->activeSelf()) guard->setActive(true);

@@ -64,13 +64,13 @@ void WaterFill::onCreated() {
   try {
     templ = dw::SceneLoading::of(engine()).loader().loadPrefab(drop);
   } catch (const std::exception& e) {
-    dw::log("WaterFill on \"" + object().name() + "\": no drops: " + e.what());
+    log().write("WaterFill on \"" + object().name() + "\": no drops: " + e.what());
     return;
   }
   const dw::SphereCollider* sphere = templ->getComponent<dw::SphereCollider>();
   const float r = sphere ? sphere->radius() : 0.0f;
   if (r <= 0.0f || size.x < 2 * r || size.y < 2 * r) {
-    dw::log("WaterFill on \"" + object().name() + "\": the rectangle holds no drop of " + drop);
+    log().write("WaterFill on \"" + object().name() + "\": the rectangle holds no drop of " + drop);
     return;
   }
   const Rows k = rowsFor(r, packed);

@@ -38,13 +38,13 @@ bool AdNetwork::isWellFormedUnit(std::string_view unit) {
 void AdNetwork::setSdkKey(std::string_view key) {
   keyWellFormed_ = isWellFormedAdSdkKey(key);
   // Never the key, not even a part of it: logs end up in bug reports.
-  if (!keyWellFormed_) log("Ads: the SDK key set is not of the expected form (86 letters, digits, '-' or '_')");
+  if (!keyWellFormed_) engine_.log().write("Ads: the SDK key set is not of the expected form (86 letters, digits, '-' or '_')");
 }
 
 void AdNetwork::initialise() {
   if (starting_ || initialised_) return;
   if (!keyWellFormed_) {
-    log("Ads: initialisation refused: no well-formed SDK key was set");
+    engine_.log().write("Ads: initialisation refused: no well-formed SDK key was set");
     return;
   }
   starting_ = true;
@@ -76,7 +76,7 @@ void AdNetwork::load(AdFormat format, const std::string& unit) {
     refusal = AdError::InvalidSdkKey;
     refused = true;
   } else if (!isWellFormedUnit(unit)) {
-    log("Ads: " + std::string(adFormatName(format)) + " unit \"" + unit +
+    engine_.log().write("Ads: " + std::string(adFormatName(format)) + " unit \"" + unit +
         "\" is not an ad unit identifier (16 lower-case hexadecimal digits)");
     refusal = AdError::InvalidAdUnit;
     refused = true;
@@ -107,7 +107,7 @@ void AdNetwork::show(AdFormat format, const std::string& unit) {
   if (it == units_.end() || !it->second.ready) return failed(AdError::NotReady);
   it->second.ready = false;  // shown or not, a loaded ad is good for one show
   if (settings_.displayFailure) {
-    log("Ads: " + std::string(adFormatName(format)) + " " + unit + " failed to display (displayFailure setting)");
+    engine_.log().write("Ads: " + std::string(adFormatName(format)) + " " + unit + " failed to display (displayFailure setting)");
     return failed(AdError::DisplayFailed);
   }
   overlay_.begin(format, unit);
@@ -146,7 +146,7 @@ void AdNetwork::createBanner(const std::string& unit, BannerPosition position) {
 void AdNetwork::loadBanner(const std::string& unit, double after) {
   AdBanners::Banner* b = banners_.find(unit);
   if (!keyWellFormed_ || !isWellFormedUnit(unit)) {
-    log("Ads: banner \"" + unit + "\" does not load: " +
+    engine_.log().write("Ads: banner \"" + unit + "\" does not load: " +
         (keyWellFormed_ ? "not an ad unit identifier" : "no well-formed SDK key"));
     return;
   }
@@ -163,7 +163,7 @@ void AdNetwork::loadBanner(const std::string& unit, double after) {
 void AdNetwork::showBanner(const std::string& unit) {
   AdBanners::Banner* b = banners_.find(unit);
   if (!b) {
-    log("Ads: showBanner(\"" + unit + "\") before createBanner; nothing is shown");
+    engine_.log().write("Ads: showBanner(\"" + unit + "\") before createBanner; nothing is shown");
     return;
   }
   if (b->visible) return;

@@ -22,7 +22,7 @@ void AnalyticsSink::append(std::string_view kind, std::string_view name, std::op
     std::filesystem::create_directories(host_.dataDir(), ec);
     out_.open(file(), std::ios::app);
     if (!out_) {
-      log("Analytics: " + file().string() + " cannot be written; app events of this run are not recorded");
+      host_.engine().log().write("Analytics: " + file().string() + " cannot be written; app events of this run are not recorded");
       unwritable_ = true;
       return;
     }

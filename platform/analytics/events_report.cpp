@@ -33,7 +33,7 @@ bool isEvent(const nlohmann::ordered_json& e) {
 
 }  // namespace
 
-int printEvents(const std::filesystem::path& dataDir, std::ostream& out) {
+int printEvents(const std::filesystem::path& dataDir, std::ostream& out, Log& log) {
   const std::filesystem::path file = dataDir / AnalyticsSink::fileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
@@ -42,7 +42,7 @@ int printEvents(const std::filesystem::path& dataDir, std::ostream& out) {
   }
   std::ifstream in(file);
   if (!in) {
-    log("Events: " + file.string() + " cannot be read");
+    log.write("Events: " + file.string() + " cannot be read");
     return 1;
   }
   struct Total {
@@ -73,7 +73,7 @@ int printEvents(const std::filesystem::path& dataDir, std::ostream& out) {
     ++shown;
   }
   if (bad)
-    log("Events: " + std::to_string(bad) + " line(s) of " + file.string() + " are not events (first: line " +
+    log.write("Events: " + std::to_string(bad) + " line(s) of " + file.string() + " are not events (first: line " +
         std::to_string(firstBad) + "); skipped");
   if (!shown) {
     out << "No events yet\n";

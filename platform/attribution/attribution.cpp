@@ -10,7 +10,7 @@ namespace dw::platform {
 
 Attribution& Attribution::of(Engine& engine) { return engine.extensions().get<Attribution>(engine); }
 
-Attribution::Attribution(Engine& engine) : sink_(AnalyticsSink::of(engine)) {}
+Attribution::Attribution(Engine& engine) : log_(engine.log()), sink_(AnalyticsSink::of(engine)) {}
 
 bool Attribution::isWellFormedToken(std::string_view token) {
   return token.size() == 6 &&
@@ -19,7 +19,7 @@ bool Attribution::isWellFormedToken(std::string_view token) {
 
 void Attribution::trackEvent(const AttributionEvent& event) {
   if (!isWellFormedToken(event.token())) {
-    log("Attribution: \"" + event.token() + "\" is not an event token (6 lower-case letters or digits); not tracked");
+    log_.write("Attribution: \"" + event.token() + "\" is not an event token (6 lower-case letters or digits); not tracked");
     return;
   }
   ++tracked_;

@@ -9,6 +9,7 @@
 
 namespace dw {
 class Engine;
+class Log;
 }
 
 namespace dw::platform {
@@ -40,6 +41,7 @@ class Attribution : public Extension {
   static bool isWellFormedToken(std::string_view token);
 
  private:
+  Log& log_;  // the engine's
   AnalyticsSink& sink_;
   int tracked_ = 0;
 };

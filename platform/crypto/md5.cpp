@@ -2,15 +2,12 @@
 
 #include <openssl/evp.h>
 
-#include "engine/core/log.h"
-
 namespace dw {
 
 std::string md5Hex(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1 || size != 16) {
-    log("md5: the crypto library could not compute a digest");
     return {};
   }
   static constexpr char hexDigits[] = "0123456789abcdef";

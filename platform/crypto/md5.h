@@ -8,7 +8,8 @@
 namespace dw {
 
 /// The MD5 digest (RFC 1321) of the bytes of `text` (UTF-8) as 32 lower-case hexadecimal digits, in
-/// digest order. Empty, with one log line, only if the crypto library cannot compute it.
+/// digest order. Empty only if the crypto library cannot compute it (a build without MD5), which the
+/// callers' identifiers then show.
 std::string md5Hex(std::string_view text);
 
 }  // namespace dw

@@ -9,7 +9,7 @@ namespace dw {
 
 std::string_view buildAppId() { return DW_APP_ID; }
 
-Device& Device::of(Engine& engine) { return engine.extensions().get<Device>(); }
+Device& Device::of(Engine& engine) { return engine.extensions().get<Device>(engine.log()); }
 
 Device& Device::install(Engine& engine, DeviceSettings settings, std::shared_ptr<const WallClock> clock) {
   Device& device = of(engine);
@@ -19,14 +19,14 @@ Device& Device::install(Engine& engine, DeviceSettings settings, std::shared_ptr
   return device;
 }
 
-Device::Device(DeviceSettings settings, std::shared_ptr<const WallClock> clock)
-    : settings_(std::move(settings)), clock_(clock ? std::move(clock) : systemWallClock()) {}
+Device::Device(Log& log, DeviceSettings settings, std::shared_ptr<const WallClock> clock)
+    : log_(log), settings_(std::move(settings)), clock_(clock ? std::move(clock) : systemWallClock()) {}
 
 std::string Device::appId() const { return settings_.appId.empty() ? std::string(buildAppId()) : settings_.appId; }
 
 const std::string& Device::uniqueId() {
   if (uniqueId_.empty())
-    uniqueId_ = loadDeviceId(settings_.machineIdFile, settings_.dataDir.empty() ? dataDir() : settings_.dataDir, appId());
+    uniqueId_ = loadDeviceId(settings_.machineIdFile, settings_.dataDir.empty() ? dataDir() : settings_.dataDir, appId(), log_);
   return uniqueId_;
 }
 

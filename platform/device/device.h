@@ -13,6 +13,7 @@
 namespace dw {
 
 class Engine;
+class Log;
 
 /// The app identifier of this build (the build setting DW_APP_ID).
 std::string_view buildAppId();
@@ -25,8 +26,9 @@ class Device : public Extension {
   /// Sets up the engine's device (made now, or changed if already made); `clock` null means the machine's.
   static Device& install(Engine& engine, DeviceSettings settings, std::shared_ptr<const WallClock> clock = nullptr);
 
-  /// A device of its own, outside any engine (tests, tools); `clock` null means the machine's.
-  explicit Device(DeviceSettings settings = {}, std::shared_ptr<const WallClock> clock = nullptr);
+  /// A device of its own, outside any engine (tests, tools), telling `log` (which must outlive it) what went
+  /// wrong with its identifier; `clock` null means the machine's.
+  explicit Device(Log& log, DeviceSettings settings = {}, std::shared_ptr<const WallClock> clock = nullptr);
 
   /// The settings it was made or installed with.
   const DeviceSettings& settings() const { return settings_; }
@@ -49,6 +51,7 @@ class Device : public Extension {
   LocalDateTime localDateTime() const;
 
  private:
+  Log& log_;
   DeviceSettings settings_;
   std::shared_ptr<const WallClock> clock_;
   std::string uniqueId_;  // empty until first asked

@@ -118,7 +118,7 @@ bool isDeviceUuid(std::string_view text) {
   return true;
 }
 
-std::string loadDeviceId(const fs::path& machineIdFile, const fs::path& dataDir, std::string_view appId) {
+std::string loadDeviceId(const fs::path& machineIdFile, const fs::path& dataDir, std::string_view appId, Log& log) {
   if (const std::string machine = readMachineId(machineIdFile); !machine.empty())
     if (std::string id = derivedId(machine, appId); !id.empty()) return id;
 
@@ -131,9 +131,9 @@ std::string loadDeviceId(const fs::path& machineIdFile, const fs::path& dataDir,
   std::string id = randomId();
   std::string why;
   if (!keep(file, id, why))
-    log("device: cannot keep the device identifier in " + file.string() + " (" + why + "); it holds for this run only");
+    log.write("device: cannot keep the device identifier in " + file.string() + " (" + why + "); it holds for this run only");
   else if (exists)
-    log("device: " + file.string() + " did not hold a device identifier; made a new one");
+    log.write("device: " + file.string() + " did not hold a device identifier; made a new one");
   return id;
 }
 

@@ -7,6 +7,8 @@
 
 namespace dw {
 
+class Log;
+
 /// Name of the file in the data folder that keeps a made identifier.
 inline constexpr std::string_view deviceIdFile = "device-id";
 
@@ -16,10 +18,10 @@ inline constexpr std::string_view deviceIdFile = "device-id";
 ///   from it with the app id as key (HMAC-SHA256), so the machine's own identity is never given out and
 ///   another app on the machine gets another identifier. Nothing is written.
 /// - Otherwise a random identifier is made once and kept in `dataDir`/device-id (the folder is created);
-///   a damaged file is replaced, with one log line.
-/// - When that file can be neither read nor written, a random identifier for this run only, with one log line.
+///   a damaged file is replaced, with one line to `log`.
+/// - When that file can be neither read nor written, a random identifier for this run only, with one line to `log`.
 std::string loadDeviceId(const std::filesystem::path& machineIdFile, const std::filesystem::path& dataDir,
-                         std::string_view appId);
+                         std::string_view appId, Log& log);
 
 /// Writes 32 hexadecimal digits as an upper-case UUID with the version-4 and variant bits set, the shape
 /// phones give their identifiers; empty when `hex` is not 32 hexadecimal digits.

@@ -16,9 +16,9 @@ struct Haptics::Controller {
   bool started = false;
   SDL_GameController* pad = nullptr;
 
-  Controller() {
+  explicit Controller(Log& log) {
     started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!started) log(std::string("Haptics: no game controller support (") + SDL_GetError() + "); impacts are only counted");
+    if (!started) log.write(std::string("Haptics: no game controller support (") + SDL_GetError() + "); impacts are only counted");
   }
   ~Controller() {
     if (pad) SDL_GameControllerClose(pad);
@@ -38,7 +38,7 @@ struct Haptics::Controller {
 
 Haptics& Haptics::of(Engine& engine) { return engine.extensions().get<Haptics>(engine); }
 
-Haptics::Haptics(Engine&) {}
+Haptics::Haptics(Engine& engine) : log_(engine.log()) {}
 
 Haptics::~Haptics() = default;
 
@@ -48,7 +48,7 @@ void Haptics::impact(HapticImpact kind) {
 }
 
 bool Haptics::rumble(const HapticsSettings::Rumble& r) {
-  if (!controller_) controller_ = std::make_unique<Controller>();
+  if (!controller_) controller_ = std::make_unique<Controller>(log_);
   SDL_GameController* pad = controller_->find();
   if (!pad) return false;
   auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };

@@ -10,6 +10,7 @@
 
 namespace dw {
 class Engine;
+class Log;
 }
 
 namespace dw::platform {
@@ -50,6 +51,7 @@ class Haptics : public Extension {
   struct Controller;
   bool rumble(const HapticsSettings::Rumble& r);
 
+  Log& log_;  // the engine's
   HapticsSettings settings_;
   std::array<int, 2> played_{};
   int rumbled_ = 0;

@@ -26,7 +26,7 @@ LocalNotifications::LocalNotifications(Engine& engine)
     aside += ".corrupt";
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
-    log("Notifications: " + file_.string() + " is not a notification schedule (" + error + "); " +
+    engine_.log().write("Notifications: " + file_.string() + " is not a notification schedule (" + error + "); " +
         (ec ? "it is left as it is" : "it is kept as " + aside.string()) + " and the schedule starts empty");
   }
   fireDue(false);
@@ -68,7 +68,7 @@ int LocalNotifications::send(const Notification& n) {
   const int id = schedule_.nextId++;
   const NotificationChannel* c = channel(n.channel);
   if (!c || c->importance == NotificationImportance::None) {
-    log("Notifications: \"" + n.title + "\" is not shown: channel \"" + n.channel + "\" " +
+    engine_.log().write("Notifications: \"" + n.title + "\" is not shown: channel \"" + n.channel + "\" " +
         (c ? "is turned off (importance none)" : "is not registered"));
   } else {
     schedule_.notifications.push_back({id, n, false});
@@ -102,10 +102,10 @@ void LocalNotifications::fireDue(bool whileRunning) {
     const std::string what =
         std::string("#").append(std::to_string(n.id)) + " \"" + n.notification.title + "\": " + n.notification.text;
     if (!whileRunning) {
-      log("Notifications: " + what + " fired at " + utcText(n.notification.fireAt) + " while the game was closed");
+      engine_.log().write("Notifications: " + what + " fired at " + utcText(n.notification.fireAt) + " while the game was closed");
       continue;
     }
-    log("Notifications: shown " + what);
+    engine_.log().write("Notifications: shown " + what);
     toast_.push({n.notification.title, n.notification.text});
     Trace::of(engine_).record("notification", {{"id", n.id}, {"title", n.notification.title},
                                                {"channel", n.notification.channel}, {"what", "shown"}});
@@ -115,7 +115,7 @@ void LocalNotifications::fireDue(bool whileRunning) {
 
 void LocalNotifications::save() {
   std::string error;
-  if (!writeSchedule(file_, schedule_, error)) log("Notifications: the schedule is not saved: " + error);
+  if (!writeSchedule(file_, schedule_, error)) engine_.log().write("Notifications: the schedule is not saved: " + error);
 }
 
 }  // namespace dw::platform

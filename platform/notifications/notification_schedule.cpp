@@ -125,12 +125,12 @@ bool writeSchedule(const std::filesystem::path& file, const NotificationSchedule
   return true;
 }
 
-int printNotifications(const std::filesystem::path& dataDir, std::ostream& out, WallTime now) {
+int printNotifications(const std::filesystem::path& dataDir, std::ostream& out, Log& log, WallTime now) {
   const std::filesystem::path file = scheduleFile(dataDir);
   std::string error;
   const std::optional<NotificationSchedule> s = readSchedule(file, error);
   if (!s) {
-    log("Notifications: " + file.string() + " is not a notification schedule (" + error + ")");
+    log.write("Notifications: " + file.string() + " is not a notification schedule (" + error + ")");
     return 2;
   }
   out << "Channels:\n";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "platform/host/service_host.h"
 
 namespace dw::platform {
@@ -67,8 +68,8 @@ bool writeSchedule(const std::filesystem::path& file, const NotificationSchedule
 
 /// Prints the channels, the notifications still pending and those that have fired (with `now` deciding
 /// which pending ones fired while the game was closed). Returns the program's exit code: 0, or 2 with
-/// one log line when the file is not a schedule.
-int printNotifications(const std::filesystem::path& dataDir, std::ostream& out,
+/// one line to `log` when the file is not a schedule.
+int printNotifications(const std::filesystem::path& dataDir, std::ostream& out, Log& log,
                        WallTime now = std::chrono::system_clock::now());
 
 }  // namespace dw::platform

@@ -173,6 +173,7 @@ std::filesystem::path defaultReportFile() { return dataDir() / "access-reports.s
 
 struct ReportServer::Impl {
   ReportServerSettings settings;
+  Log* log;  // handed over; not thread-safe, so written under `mutex` once serving
   DeadlineServer server;
   std::unique_ptr<ReportStore> store;
   std::mutex mutex;  // the failure count and the log, shared by the server's threads
@@ -211,7 +212,7 @@ struct ReportServer::Impl {
       const bool stored = store->addAll(reports, error);
       if (!stored) {
         std::lock_guard logLock(mutex);
-        log("report store: cannot store " + std::to_string(reports.size()) + " reports: " + error);
+        log->write("report store: cannot store " + std::to_string(reports.size()) + " reports: " + error);
       }
       lock.lock();
       for (Waiting* b : batch) b->done = true, b->stored = stored;
@@ -236,13 +237,13 @@ struct ReportServer::Impl {
     const std::optional<long long> length = declaredLength(req);
     if (length && *length < 0) {
       std::lock_guard lock(mutex);
-      log("report-server: 400, the Content-Length is not a length");
+      log->write("report-server: 400, the Content-Length is not a length");
       answer(res, 400, "expected a Content-Length of 0 or more bytes, found \"" + req.get_header_value("Content-Length") + "\"");
       return httplib::Server::HandlerResponse::Handled;
     }
     if (length && static_cast<unsigned long long>(*length) > maxBody) {
       std::lock_guard lock(mutex);
-      log("report-server: 413, a body of " + std::to_string(*length) + " bytes");
+      log->write("report-server: 413, a body of " + std::to_string(*length) + " bytes");
       answer(res, 413, "expected a body of at most " + std::to_string(maxBody / 1024) + " KiB");
       return httplib::Server::HandlerResponse::Handled;
     }
@@ -260,29 +261,29 @@ struct ReportServer::Impl {
     });
     std::unique_lock lock(mutex);
     if (tooLong) {
-      log("report-server: 413, a body past " + std::to_string(maxBody / 1024) + " KiB");
+      log->write("report-server: 413, a body past " + std::to_string(maxBody / 1024) + " KiB");
       answer(res, 413, "expected a body of at most " + std::to_string(maxBody / 1024) + " KiB");
       return;
     }
     if (failsLeft > 0) {
       --failsLeft;
-      log("report-server: 500, a rehearsed failure (" + std::to_string(failsLeft) + " more to come)");
+      log->write("report-server: 500, a rehearsed failure (" + std::to_string(failsLeft) + " more to come)");
       answer(res, 500, "rehearsed failure");
       return;
     }
     if (!isFormType(req.get_header_value("Content-Type"))) {
-      log("report-server: 400, the body is not an encoded form");
+      log->write("report-server: 400, the body is not an encoded form");
       answer(res, 400, "expected a body of type " + std::string(formContentType));
       return;
     }
     const auto fields = decodeFormBody(body);
     if (!fields) {
-      log("report-server: 400, the body is not an encoded form");
+      log->write("report-server: 400, the body is not an encoded form");
       answer(res, 400, "the body is not an encoded form");
       return;
     }
     if (const std::string problem = accessReportProblem(*fields); !problem.empty()) {
-      log("report-server: 400, " + problem);
+      log->write("report-server: 400, " + problem);
       answer(res, 400, problem);
       return;
     }
@@ -294,14 +295,15 @@ struct ReportServer::Impl {
     }
     lock.lock();
     // Identifiers stay in the file, out of the log.
-    log("report-server: 200, stored an \"" + valueOf(*fields, "access_type") + "\" report from \"" +
+    log->write("report-server: 200, stored an \"" + valueOf(*fields, "access_type") + "\" report from \"" +
         valueOf(*fields, "platform") + "\" in \"" + valueOf(*fields, "cc") + "\"");
     answer(res, 200, "stored");
   }
 };
 
-ReportServer::ReportServer(ReportServerSettings settings) : impl_(std::make_unique<Impl>()) {
+ReportServer::ReportServer(ReportServerSettings settings, Log& log) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  m.log = &log;
   m.settings = std::move(settings);
   m.failsLeft = m.settings.failFirst;
   m.server.new_task_queue = [] { return new httplib::ThreadPool(threads); };
@@ -329,16 +331,16 @@ bool ReportServer::start() {
   if (m.thread.joinable()) return true;
   const int wanted = m.settings.port;
   if (wanted < 0 || wanted > 65535) {
-    log("report-server: " + std::to_string(wanted) + " is not a port");
+    m.log->write("report-server: " + std::to_string(wanted) + " is not a port");
     return false;
   }
   const std::filesystem::path file = m.settings.file.empty() ? defaultReportFile() : m.settings.file;
-  m.store = ReportStore::open(file);
+  m.store = ReportStore::open(file, *m.log);
   if (!m.store) return false;
 
   m.port = wanted == 0 ? m.server.bind_to_any_port(loopback) : (m.server.bind_to_port(loopback, wanted) ? wanted : -1);
   if (m.port <= 0) {
-    log("report-server: cannot listen on " + std::string(loopback) + ":" + std::to_string(wanted) +
+    m.log->write("report-server: cannot listen on " + std::string(loopback) + ":" + std::to_string(wanted) +
         " (is another server using it?)");
     m.port = 0;
     m.store.reset();
@@ -346,7 +348,7 @@ bool ReportServer::start() {
   }
   m.server.lengthenListenQueue();
   // Said before serving: once requests come, the log is written only under the lock (it is not thread-safe).
-  log("report-server: listening on http://" + std::string(loopback) + ":" + std::to_string(m.port) +
+  m.log->write("report-server: listening on http://" + std::string(loopback) + ":" + std::to_string(m.port) +
       std::string(accessReportPath) + ", keeping reports in " + file.string());
   m.thread = std::thread([&m] { m.server.listen_after_bind(); });
   // stop() is lost on a server not yet listening, so start() returns only once it is.
@@ -362,7 +364,7 @@ void ReportServer::stop() {
   m.store.reset();
 }
 
-int runReportServer(const ReportServerSettings& settings) {
+int runReportServer(const ReportServerSettings& settings, Log& log) {
   // Taken before the server's threads exist, so they inherit the mask and only sigwait below sees them.
   sigset_t stopSignals, previous;
   sigemptyset(&stopSignals);
@@ -371,12 +373,12 @@ int runReportServer(const ReportServerSettings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
   int code = 1;
   {
-    ReportServer server(settings);
+    ReportServer server(settings, log);
     if (server.start()) {
       int signal = 0;
       sigwait(&stopSignals, &signal);
       server.stop();
-      log("report-server: stopped");
+      log.write("report-server: stopped");
       code = 0;
     }
   }
@@ -384,14 +386,14 @@ int runReportServer(const ReportServerSettings& settings) {
   return code;
 }
 
-int listReports(const std::filesystem::path& file, std::ostream& out) {
+int listReports(const std::filesystem::path& file, std::ostream& out, Log& log) {
   const std::filesystem::path path = file.empty() ? defaultReportFile() : file;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    log("report-server: no reports yet (" + path.string() + " does not exist)");
+    log.write("report-server: no reports yet (" + path.string() + " does not exist)");
     return 0;
   }
-  auto store = ReportStore::open(path, false);
+  auto store = ReportStore::open(path, log, false);
   if (!store) return 1;
   for (const StoredReport& r : store->all()) out << reportLine(r) << '\n';
   return 0;

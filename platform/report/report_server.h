@@ -16,6 +16,8 @@
 
 namespace dw {
 
+class Log;
+
 /// How the server runs.
 struct ReportServerSettings {
   /// Port on 127.0.0.1 (never any other address); 0 picks a free one (see ReportServer::port()). The
@@ -33,7 +35,8 @@ std::filesystem::path defaultReportFile();
 /// The server, serving on its own threads between start() and stop().
 class ReportServer {
  public:
-  explicit ReportServer(ReportServerSettings settings);
+  /// What it says goes to `log`, which must outlive it; from the server's threads, one line at a time.
+  ReportServer(ReportServerSettings settings, Log& log);
   /// Stops first when still serving.
   ~ReportServer();
   ReportServer(const ReportServer&) = delete;
@@ -54,11 +57,11 @@ class ReportServer {
 
 /// `driftwake report-server`: serves until SIGINT or SIGTERM (which it takes over while running), then
 /// returns the exit code: 0 after a clean stop, 1 when it could not start.
-int runReportServer(const ReportServerSettings& settings);
+int runReportServer(const ReportServerSettings& settings, Log& log);
 
 /// `driftwake report-server --list`: writes every report of `file` (empty: defaultReportFile()) to `out`,
 /// one line each (reportLine). Returns the exit code: 0, also for a file not made yet; 1 for a file that
 /// is not a report file.
-int listReports(const std::filesystem::path& file, std::ostream& out);
+int listReports(const std::filesystem::path& file, std::ostream& out, Log& log);
 
 }  // namespace dw

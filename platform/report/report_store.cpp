@@ -45,7 +45,7 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-std::unique_ptr<ReportStore> ReportStore::open(const fs::path& file, bool create) {
+std::unique_ptr<ReportStore> ReportStore::open(const fs::path& file, Log& log, bool create) {
   std::error_code ec;
   if (create && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   sqlite3* db = nullptr;
@@ -57,11 +57,11 @@ std::unique_ptr<ReportStore> ReportStore::open(const fs::path& file, bool create
                 : sqlite3_exec(db, "SELECT id, received_at, fields FROM reports LIMIT 0", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    log("report store: cannot use " + file.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    log.write("report store: cannot use " + file.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     sqlite3_close(db);
     return nullptr;
   }
-  return std::unique_ptr<ReportStore>(new ReportStore(db));
+  return std::unique_ptr<ReportStore>(new ReportStore(db, log));
 }
 
 ReportStore::~ReportStore() { sqlite3_close(db_); }
@@ -70,7 +70,7 @@ bool ReportStore::add(const std::string& receivedAt, const std::vector<FormField
   StoredReport report{0, receivedAt, fields};
   std::string error;
   if (addAll({&report}, error)) return true;
-  log("report store: cannot store a report: " + error);
+  log_.write("report store: cannot store a report: " + error);
   return false;
 }
 
@@ -96,7 +96,7 @@ std::vector<StoredReport> ReportStore::all() const {
   std::vector<StoredReport> out;
   Statement select(db_, "SELECT id, received_at, fields FROM reports ORDER BY id");
   if (!select.ok()) {
-    log(std::string("report store: cannot read reports: ") + sqlite3_errmsg(db_));
+    log_.write(std::string("report store: cannot read reports: ") + sqlite3_errmsg(db_));
     return out;
   }
   while (sqlite3_step(select.get()) == SQLITE_ROW) {
@@ -105,7 +105,7 @@ std::vector<StoredReport> ReportStore::all() const {
     r.receivedAt = columnText(select.get(), 1);
     const json pairs = json::parse(columnText(select.get(), 2), nullptr, false);
     if (!pairs.is_array()) {
-      log("report store: report " + std::to_string(r.id) + " has damaged fields; listed without them");
+      log_.write("report store: report " + std::to_string(r.id) + " has damaged fields; listed without them");
     } else {
       for (const json& p : pairs)
         if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string())

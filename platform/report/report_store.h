@@ -14,6 +14,8 @@ struct sqlite3;
 
 namespace dw {
 
+class Log;
+
 /// One stored report.
 struct StoredReport {
   std::int64_t id = 0;           ///< 1, 2, ... in arrival order
@@ -24,9 +26,9 @@ struct StoredReport {
 /// An open report file. Not thread-safe: the server serialises its calls.
 class ReportStore {
  public:
-  /// Opens `file`, creating it and its folder when `create`; null with one log line when it cannot be
-  /// opened or is not a report file.
-  static std::unique_ptr<ReportStore> open(const std::filesystem::path& file, bool create = true);
+  /// Opens `file`, creating it and its folder when `create`; null with one line to `log` when it cannot be
+  /// opened or is not a report file. Its later trouble goes to `log` too, which must outlive it.
+  static std::unique_ptr<ReportStore> open(const std::filesystem::path& file, Log& log, bool create = true);
   ~ReportStore();
   ReportStore(const ReportStore&) = delete;
   ReportStore& operator=(const ReportStore&) = delete;
@@ -40,8 +42,9 @@ class ReportStore {
   std::vector<StoredReport> all() const;
 
  private:
-  explicit ReportStore(sqlite3* db) : db_(db) {}
+  ReportStore(sqlite3* db, Log& log) : db_(db), log_(log) {}
   sqlite3* db_;
+  Log& log_;
 };
 
 /// One report as a line of `report-server --list`: the arrival time, then name="value" for each field in

@@ -30,7 +30,7 @@ std::shared_ptr<ReviewFlowRequest> ReviewService::requestReviewFlow() {
   host_.postAfter(settings_.requestSeconds, [this, request] {
     if (settings_.requestFails) {
       request->error_ = "the review service is not available (requestFails setting)";
-      log("Review: the request failed: " + request->error_);
+      host_.engine().log().write("Review: the request failed: " + request->error_);
     } else {
       request->info_ = ReviewInfo{nextTicket_};
       unused_.push_back(nextTicket_++);
@@ -47,7 +47,7 @@ std::shared_ptr<ReviewFlowLaunch> ReviewService::launchReviewFlow(const ReviewIn
   if (it == unused_.end()) refusal = "the review information was used before or is not from a request";
   else if (dialog_.shown()) refusal = "a review dialog is already up";
   if (!refusal.empty()) {
-    log("Review: nothing is shown: " + refusal);
+    host_.engine().log().write("Review: nothing is shown: " + refusal);
     host_.post([launch] { launch->complete(); });
     return launch;
   }
@@ -60,7 +60,7 @@ std::shared_ptr<ReviewFlowLaunch> ReviewService::launchReviewFlow(const ReviewIn
 }
 
 void ReviewService::closed(std::optional<int> stars) {
-  log(stars ? "Review: the player gave " + std::to_string(*stars) + " star(s) in the desktop dialog"
+  host_.engine().log().write(stars ? "Review: the player gave " + std::to_string(*stars) + " star(s) in the desktop dialog"
             : std::string("Review: the player chose \"Not now\""));
   Trace::of(host_.engine()).record("review", {{"what", "closed"}, {"stars", stars ? nlohmann::json(*stars) : nlohmann::json()}});
   if (auto launch = std::exchange(showing_, nullptr)) launch->complete();

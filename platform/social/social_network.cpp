@@ -38,7 +38,7 @@ void SocialNetwork::initialise(std::function<void()> onInitComplete, std::functi
 
 void SocialNetwork::activateApp() {
   if (!initialised_) {
-    log("App events: activation dropped: the social network is not initialised");
+    engine_.log().write("App events: activation dropped: the social network is not initialised");
     return;
   }
   sink_.append(sink_kind::activation, "activate_app", std::nullopt);
@@ -74,7 +74,7 @@ void SocialNetwork::logAppEvent(std::string_view name, std::optional<double> val
     trace.record("app_event", fields);
   }
   if (!refusal.empty()) {
-    log("App events: \"" + eventName + "\" dropped: " + refusal);
+    engine_.log().write("App events: \"" + eventName + "\" dropped: " + refusal);
     return;
   }
   sink_.append(sink_kind::appEvent, name, valueToSum, params);

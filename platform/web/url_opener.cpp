@@ -27,10 +27,10 @@ std::string shown(std::string_view url) {
 
 }  // namespace
 
-UrlLauncher systemUrlLauncher() {
-  return [](const std::string& url) {
+UrlLauncher systemUrlLauncher(Log& log) {
+  return [&log](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    log(std::string("url: the desktop could not open it: ") + SDL_GetError());
+    log.write(std::string("url: the desktop could not open it: ") + SDL_GetError());
     return false;
   };
 }
@@ -44,11 +44,13 @@ bool isOpenableUrl(std::string_view url) {
   return false;
 }
 
-UrlOpener& UrlOpener::of(Engine& engine) { return engine.extensions().get<UrlOpener>(); }
+UrlOpener& UrlOpener::of(Engine& engine) { return engine.extensions().get<UrlOpener>(engine); }
+
+UrlOpener::UrlOpener(Engine& engine) : log_(engine.log()), launcher_(systemUrlLauncher(engine.log())) {}
 
 bool UrlOpener::open(std::string_view url) {
   if (!isOpenableUrl(url)) {
-    log("url: refused to open \"" + shown(url) + "\": only http, https, market and itms-apps links are opened");
+    log_.write("url: refused to open \"" + shown(url) + "\": only http, https, market and itms-apps links are opened");
     return false;
   }
   return launcher_ && launcher_(std::string(url));

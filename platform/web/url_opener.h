@@ -13,12 +13,13 @@
 namespace dw {
 
 class Engine;
+class Log;
 
 /// What actually opens an allowed URL; true when it was handed on. Tests put a recorder here.
 using UrlLauncher = std::function<bool(const std::string& url)>;
 
-/// The launcher of this build: SDL_OpenURL.
-UrlLauncher systemUrlLauncher();
+/// The launcher of this build: SDL_OpenURL, telling `log` (which must outlive it) when the desktop fails.
+UrlLauncher systemUrlLauncher(Log& log);
 
 /// True for a URL of an allowed scheme (matched regardless of case) with something after "://", and no
 /// spaces or control characters.
@@ -30,7 +31,7 @@ class UrlOpener : public Extension {
   /// The engine's opener, made with the system launcher on first use.
   static UrlOpener& of(Engine& engine);
 
-  explicit UrlOpener(UrlLauncher launcher = systemUrlLauncher()) : launcher_(std::move(launcher)) {}
+  explicit UrlOpener(Engine& engine);
   /// Replaces the launcher (tests inject one so that nothing really opens).
   void setLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
 
@@ -38,6 +39,7 @@ class UrlOpener : public Extension {
   bool open(std::string_view url);
 
  private:
+  Log& log_;  // the engine's
   UrlLauncher launcher_;
 };
 

@@ -108,7 +108,7 @@ WebClient& WebClient::install(Engine& engine, WebSettings settings) {
 WebClient::WebClient(Engine& engine, WebSettings settings)
     : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>()) {
   if (impl_->library.ready) impl_->multi = curl_multi_init();
-  if (!impl_->multi) log("web: cannot start the network library; every request will fail");
+  if (!impl_->multi) engine_.log().write("web: cannot start the network library; every request will fail");
   engine.addSystem(FramePhase::Input, [this, alive = std::weak_ptr<bool>(alive_)] {
     if (!alive.expired()) step();
   });
@@ -219,7 +219,7 @@ void WebClient::finish(const std::shared_ptr<WebRequest>& request, const std::st
   nlohmann::json fields = {{"method", "POST"}, {"path", path}, {"status", request->statusCode()}};
   if (request->networkError()) {
     fields["error"] = request->error();
-    log("web: POST " + path + " failed: " + request->error());
+    engine_.log().write("web: POST " + path + " failed: " + request->error());
   }
   Trace::of(engine_).record("web", fields);
   if (auto handler = std::exchange(request->onDone_, nullptr)) handler(*request);

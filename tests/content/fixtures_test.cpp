@@ -58,8 +58,8 @@ using content_test::registerEverything;
 struct Fixture {
   explicit Fixture(const std::string& name)
       : clock(std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)),
-        prefs(dir.path()),
-        start(dir.path(), &prefs, clock) {
+        prefs(dir.path(), logs.log()),
+        start(logs.log(), dir.path(), &prefs, clock) {
     registerEverything(engine().components());
     // Water bodies fill themselves and sounds load through the engine's content folder.
     dw::AudioDevice::of(engine()).setContentDir(DW_CONTENT_DIR);

@@ -43,7 +43,7 @@ using content_test::registerEverything;
 struct GameScene {
   GameScene(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int index)
       : clock(std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)),
-        start(dir, &prefs, clock) {
+        start(prefs.log(), dir, &prefs, clock) {
     registerEverything(start.engine.components());
     if (index >= 0) flow_test::store(prefs, index, index + 1);
     dw::SceneLoader(start.engine.components(), DW_CONTENT_DIR).loadScene(start.engine.scene(), "scenes/game.json");
@@ -122,7 +122,7 @@ TEST_F(GameSceneFile, EachTutorialStageStartsItsDemonstrationOnTheScenesSetWithE
     SCOPED_TRACE("stage index " + std::to_string(c.index));
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     GameScene g(dir.path(), prefs, c.index);
     g.engine().runFor(4.5);
     EXPECT_EQ(logs.count("TutoObjTween"), 0) << "no part of the set is missing";

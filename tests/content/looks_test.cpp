@@ -24,10 +24,11 @@ int channelGap(const dw::Color& a, const dw::Color& b) {
 }
 
 TEST(PeopleLook, TheBystanderIsDrawnInAColourOfItsOwnAndThePassengerInHis) {
-  dw::setLogToStderr(false);
-  auto display = dw::Display::open({.headless = true});
+  dw::Log log;
+  log.setToStderr(false);
+  auto display = dw::Display::open(log, {.headless = true});
   ASSERT_TRUE(display);
-  dw::Engine engine;
+  dw::Engine engine(log);
   content_test::registerEverything(engine.components());
   dw::RenderSystem& render = dw::RenderSystem::install(engine, *display, DW_CONTENT_DIR);
   dw::Object& cam = engine.scene().createObject("Main Camera");

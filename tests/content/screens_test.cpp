@@ -78,8 +78,8 @@ const ScreenRule rules[] = {
 class ScreenLayout : public ::testing::TestWithParam<Screen> {
  protected:
   ScreenLayout()
-      : prefs(dir.path()),
-        start(dir.path(), &prefs,
+      : prefs(dir.path(), log),
+        start(log, dir.path(), &prefs,
               std::make_shared<dw::FixedWallClock>(services_test::localTime(2026, 12, 23, 9, 0, 0, 0, 0), 0)) {
     content_test::registerEverything(engine().components());
     dw::ui::Interface& ui = dw::ui::Interface::of(engine());
@@ -120,6 +120,7 @@ class ScreenLayout : public ::testing::TestWithParam<Screen> {
   }
 
   services_test::TempDir dir;
+  dw::Log log;  // the run's lines, on standard error
   dw::PrefsDatabase prefs;
   services_test::GameStart start;
 };

@@ -14,9 +14,7 @@ from pathlib import Path
 
 ROOTS = ("engine", "platform", "game")
 # file: why its process-wide state is right there.
-ALLOWED = {
-    "engine/core/log.cpp": "the log's file and listeners: one log per process, like its standard error",
-}
+ALLOWED: dict[str, str] = {}
 STATIC = re.compile(r"^\s*(?:inline\s+)?(?:static|thread_local)\s+(?!constexpr\b|const\b|inline\b)")
 INLINE_VARIABLE = re.compile(r"^inline\s+(?!constexpr\b|const\b|namespace\b)")
 ONCE = re.compile(r"\bstd::once_flag\b")

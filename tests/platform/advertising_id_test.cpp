@@ -50,7 +50,7 @@ class AdvertisingIdTest : public DeviceWebTest {
     a.answerAfterFrames = afterFrames;
     return a;
   }
-  Engine engine;
+  Engine engine{log()};
   int answers = 0;
 };
 
@@ -128,7 +128,7 @@ TEST_F(AdvertisingIdTest, TheStandInIsStableForTheDeviceAndZeroWithoutTracking) 
   EXPECT_TRUE(first->answer().trackingEnabled);
   EXPECT_NE(id, Device::of(engine).uniqueId());
 
-  Engine again;
+  Engine again{log()};
   Device::install(again, settings(Platform::Ios));
   auto second = AdvertisingId::of(again).request();
   again.runFrames(1);

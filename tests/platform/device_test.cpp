@@ -100,25 +100,25 @@ class DeviceIdTest : public DeviceWebTest {
 
 TEST_F(DeviceIdTest, FromTheMachineIdentityTheSameForEveryDataFolderAndNothingIsWritten) {
   const fs::path machine = machineFile("0123456789abcdef0123456789abcdef\n");
-  const std::string id = loadDeviceId(machine, data("a"), "com.driftwake.game");
+  const std::string id = loadDeviceId(machine, data("a"), "com.driftwake.game", log());
   EXPECT_TRUE(isDeviceUuid(id)) << id;
-  EXPECT_EQ(loadDeviceId(machine, data("b"), "com.driftwake.game"), id);
+  EXPECT_EQ(loadDeviceId(machine, data("b"), "com.driftwake.game", log()), id);
   EXPECT_EQ(id.find("0123456789"), std::string::npos) << "the machine's identity must not show through";
-  EXPECT_NE(loadDeviceId(machine, data("a"), "com.other.app"), id) << "another app gets another identifier";
-  EXPECT_NE(loadDeviceId(machineFile("fedcba9876543210fedcba9876543210"), data("a"), "com.driftwake.game"), id);
+  EXPECT_NE(loadDeviceId(machine, data("a"), "com.other.app", log()), id) << "another app gets another identifier";
+  EXPECT_NE(loadDeviceId(machineFile("fedcba9876543210fedcba9876543210"), data("a"), "com.driftwake.game", log()), id);
   EXPECT_FALSE(fs::exists(data("a") / deviceIdFile));
 }
 
 TEST_F(DeviceIdTest, WithoutAMachineIdentityOneIsMadeOncePerDataFolderAndKept) {
   for (const fs::path& machine : {noMachine(), machineFile("uninitialized\n", "fresh-image"), machineFile("", "empty")}) {
     const fs::path folder = data("made") / machine.filename();
-    Device first(at(folder, machine));
-    Device second(at(folder, machine));
+    Device first(log(), at(folder, machine));
+    Device second(log(), at(folder, machine));
     const std::string id = first.uniqueId();
     EXPECT_TRUE(isDeviceUuid(id)) << id;
     EXPECT_EQ(second.uniqueId(), id);
     EXPECT_EQ(readText(folder / deviceIdFile), id + "\n");
-    EXPECT_NE(Device(at(data("elsewhere") / machine.filename(), machine)).uniqueId(), id);
+    EXPECT_NE(Device(log(), at(data("elsewhere") / machine.filename(), machine)).uniqueId(), id);
   }
   EXPECT_TRUE(logged("device:").empty());
 }
@@ -126,13 +126,13 @@ TEST_F(DeviceIdTest, WithoutAMachineIdentityOneIsMadeOncePerDataFolderAndKept) {
 TEST_F(DeviceIdTest, ADamagedFileIsReplacedAndAnUnwritableFolderGivesAnIdForTheRunOnly) {
   fs::create_directories(data("damaged"));
   std::ofstream(data("damaged") / deviceIdFile) << "not an id\n";
-  const std::string replaced = loadDeviceId(noMachine(), data("damaged"), "app");
+  const std::string replaced = loadDeviceId(noMachine(), data("damaged"), "app", log());
   EXPECT_TRUE(isDeviceUuid(replaced));
-  EXPECT_EQ(loadDeviceId(noMachine(), data("damaged"), "app"), replaced);
+  EXPECT_EQ(loadDeviceId(noMachine(), data("damaged"), "app", log()), replaced);
   EXPECT_EQ(logged("did not hold a device identifier").size(), 1u);
 
   std::ofstream(root() / "a-file") << "x";
-  const std::string runOnly = loadDeviceId(noMachine(), root() / "a-file" / "data", "app");
+  const std::string runOnly = loadDeviceId(noMachine(), root() / "a-file" / "data", "app", log());
   EXPECT_TRUE(isDeviceUuid(runOnly));
   EXPECT_EQ(logged("holds for this run only").size(), 1u);
 }
@@ -192,7 +192,7 @@ TEST(DeviceValues, FollowTheSettings) {
   EXPECT_EQ(&Device::of(engine), &device);
   EXPECT_EQ(device.platform(), Platform::Ios);
   EXPECT_EQ(device.appId(), "com.example.rehearsal");
-  EXPECT_EQ(Device().appId(), buildAppId());
+  EXPECT_EQ(Device(engine.log()).appId(), buildAppId());
   EXPECT_FALSE(buildAppId().empty());
 }
 

@@ -43,16 +43,15 @@ DeviceWebTest::DeviceWebTest() {
   std::string pattern = (fs::temp_directory_path() / "dw-platform-XXXXXX").string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
   root_ = pattern;
-  setLogToStderr(false);
-  listener_ = addLogListener([this](std::string_view line) {
+  log_.setToStderr(false);
+  listener_ = log_.addListener([this](std::string_view line) {
     std::lock_guard lock(mutex_);
     lines_.emplace_back(line);
   });
 }
 
 DeviceWebTest::~DeviceWebTest() {
-  removeLogListener(listener_);
-  setLogToStderr(true);
+  log_.removeListener(listener_);
   std::error_code ignored;
   fs::remove_all(root_, ignored);
 }

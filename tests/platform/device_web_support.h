@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace dw {
 class Engine;
 }
@@ -25,11 +27,14 @@ class DeviceWebTest : public ::testing::Test {
   ~DeviceWebTest() override;
 
   const std::filesystem::path& root() const { return root_; }
+  /// The log the test's engines, devices and servers are handed; its lines are kept, off standard error.
+  Log& log() { return log_; }
   /// Lines logged so far that contain `fragment`.
   std::vector<std::string> logged(std::string_view fragment) const;
 
  private:
   std::filesystem::path root_;
+  Log log_;
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
   int listener_ = 0;

@@ -33,7 +33,7 @@ namespace {
 class ReportServerTest : public DeviceWebTest {
  protected:
   ReportServer& start(int failFirst = 0) {
-    server_ = std::make_unique<ReportServer>(ReportServerSettings{.port = 0, .file = file(), .failFirst = failFirst});
+    server_ = std::make_unique<ReportServer>(ReportServerSettings{.port = 0, .file = file(), .failFirst = failFirst}, log());
     EXPECT_TRUE(server_->start());
     EXPECT_GT(server_->port(), 0);
     return *server_;
@@ -50,7 +50,7 @@ class ReportServerTest : public DeviceWebTest {
   }
   std::string list() {
     std::ostringstream out;
-    EXPECT_EQ(listReports(file(), out), 0);
+    EXPECT_EQ(listReports(file(), out, log()), 0);
     return out.str();
   }
   std::filesystem::path file() const { return root() / "reports" / "access.sqlite"; }
@@ -252,17 +252,17 @@ TEST_F(ReportServerTest, FailsTheFirstPostsWhenAsked) {
 
 TEST_F(ReportServerTest, ListsNothingForAMissingFileAndFailsOnAForeignOne) {
   std::ostringstream out;
-  EXPECT_EQ(listReports(root() / "never-made.sqlite", out), 0);
+  EXPECT_EQ(listReports(root() / "never-made.sqlite", out, log()), 0);
   EXPECT_FALSE(std::filesystem::exists(root() / "never-made.sqlite"));
   std::ofstream(root() / "foreign.sqlite") << "not a database at all";
-  EXPECT_EQ(listReports(root() / "foreign.sqlite", out), 1);
+  EXPECT_EQ(listReports(root() / "foreign.sqlite", out, log()), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(logged("report store: cannot use").size(), 1u);
 }
 
 TEST_F(ReportServerTest, ATakenPortIsRefusedAndOnlyTheLoopbackIsServed) {
   ReportServer& first = start();
-  ReportServer second({.port = first.port(), .file = root() / "second.sqlite", .failFirst = 0});
+  ReportServer second({.port = first.port(), .file = root() / "second.sqlite", .failFirst = 0}, log());
   EXPECT_FALSE(second.start());
   EXPECT_EQ(second.port(), 0);
   EXPECT_EQ(logged("cannot listen on 127.0.0.1").size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(ReportServerTest, ATakenPortIsRefusedAndOnlyTheLoopbackIsServed) {
 
 TEST_F(ReportServerTest, TheCommandServesUntilSigterm) {
   int code = -1;
-  std::thread command([&] { code = runReportServer({.port = 0, .file = file(), .failFirst = 0}); });
+  std::thread command([&] { code = runReportServer({.port = 0, .file = file(), .failFirst = 0}, log()); });
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (logged("listening on").empty() && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

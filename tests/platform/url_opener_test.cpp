@@ -17,7 +17,7 @@ class UrlOpenerTest : public DeviceWebTest {
       return launcherWorks;
     });
   }
-  Engine engine;
+  Engine engine{log()};
   std::vector<std::string> opened;
   bool launcherWorks = true;
 };

@@ -37,7 +37,7 @@ class WebClientTest : public DeviceWebTest {
  protected:
   // A report server of the test's own on a free port.
   ReportServer& server(int failFirst = 0) {
-    server_ = std::make_unique<ReportServer>(ReportServerSettings{.port = 0, .file = reports(), .failFirst = failFirst});
+    server_ = std::make_unique<ReportServer>(ReportServerSettings{.port = 0, .file = reports(), .failFirst = failFirst}, log());
     EXPECT_TRUE(server_->start());
     return *server_;
   }
@@ -51,7 +51,7 @@ class WebClientTest : public DeviceWebTest {
     return request;
   }
 
-  Engine engine;
+  Engine engine{log()};
   std::unique_ptr<ReportServer> server_;
 };
 
@@ -75,7 +75,7 @@ TEST_F(WebClientTest, TheReportServerReceivesEveryFieldInOrderAsSent) {
   EXPECT_EQ(WebClient::of(engine).inFlight(), 0);
 
   server_->stop();
-  const auto stored = ReportStore::open(reports())->all();
+  const auto stored = ReportStore::open(reports(), log())->all();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].fields, form.fields());
 }

@@ -20,14 +20,19 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-LogCapture::LogCapture() {
-  setLogToStderr(false);
-  id_ = addLogListener([this](std::string_view line) { lines_.emplace_back(line); });
+LogCapture::LogCapture() : own_(std::make_unique<Log>()), log_(own_.get()) {
+  log_->setToStderr(false);
+  id_ = log_->addListener([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::LogCapture(Log& log) : log_(&log) {
+  log_->setToStderr(false);
+  id_ = log_->addListener([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
 LogCapture::~LogCapture() {
-  removeLogListener(id_);
-  setLogToStderr(true);
+  log_->removeListener(id_);
+  log_->setToStderr(true);
 }
 
 int LogCapture::count(const std::string& part) const {

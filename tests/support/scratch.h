@@ -2,8 +2,11 @@
 // Test helpers used across the suite: a scratch folder and the engine log lines said during a test.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace dw::test {
 
@@ -21,19 +24,26 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-/// Collects the engine's log lines while it lives, and keeps standard error quiet meanwhile.
+/// Collects a log's lines while it lives, and keeps standard error quiet meanwhile.
 class LogCapture {
  public:
+  /// Listens to a log of its own, for what a test makes without an engine, or hands to one (log()).
   LogCapture();
+  /// Listens to `log` (an engine's, say), which must outlive it.
+  explicit LogCapture(Log& log);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
+  /// The log listened to.
+  Log& log() const { return *log_; }
   const std::vector<std::string>& lines() const { return lines_; }
   /// Lines that contain `part`.
   int count(const std::string& part) const;
   void clear() { lines_.clear(); }
 
  private:
+  std::unique_ptr<Log> own_;
+  Log* log_;
   std::vector<std::string> lines_;
   int id_;
 };

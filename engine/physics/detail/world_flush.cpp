@@ -258,7 +258,7 @@ void WorldImpl::applyBodyProps(BodyRec& b) {
     float mass = rb.mass_;
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
       if (!b.massWarned)
-        log(where(rb, "RigidBody") + ": mass " + std::to_string(mass) + " must be above 0 on a dynamic body; using 1");
+        scene_->log().write(where(rb, "RigidBody") + ": mass " + std::to_string(mass) + " must be above 0 on a dynamic body; using 1");
       b.massWarned = true;
       mass = 1.0f;
     } else {
@@ -289,7 +289,7 @@ void WorldImpl::applyBodyProps(BodyRec& b) {
   auto damping = [&](float drag, const char* what) {
     if (drag < 0.0f || !std::isfinite(drag)) {
       if (!b.dragWarned)
-        log(where(rb, "RigidBody") + ": " + what + " " + std::to_string(drag) + " must not be negative; using 0");
+        scene_->log().write(where(rb, "RigidBody") + ": " + what + " " + std::to_string(drag) + " must not be negative; using 0");
       badDrag = true;
       drag = 0.0f;
     }
@@ -352,7 +352,7 @@ void WorldImpl::buildBody(BodyRec& b) {
         const b2Vec2 at = b.body->GetPosition();
         char where[64];
         std::snprintf(where, sizeof where, "(%.2f, %.2f)", static_cast<double>(at.x), static_cast<double>(at.y));
-        log("Physics: more than " + std::to_string(crowd) + " bodies placed on top of one another near " + where +
+        scene_->log().write("Physics: more than " + std::to_string(crowd) + " bodies placed on top of one another near " + where +
             "; the rest are left out of physics");
         crowdLogged_ = true;
       }
@@ -376,20 +376,20 @@ void WorldImpl::buildJoint(JointRec& j) {
   HingeJoint& h = *j.comp;
   RigidBody* own = h.object().getComponent<RigidBody>();
   if (!own) {
-    if (!j.warned) log(where(h, "HingeJoint") + ": needs a RigidBody on the same object");
+    if (!j.warned) scene_->log().write(where(h, "HingeJoint") + ": needs a RigidBody on the same object");
     j.warned = true;
     return;  // stays dirty: tried again when a body joins
   }
   RigidBody* other = h.connectedBody_.get();
   if (other == own) {
-    if (!j.warned) log(where(h, "HingeJoint") + ": connected to its own body; hinged to the world instead");
+    if (!j.warned) scene_->log().write(where(h, "HingeJoint") + ": connected to its own body; hinged to the world instead");
     j.warned = true;
     other = nullptr;
   }
   if (!own->rec_ || !own->rec_->body || (other && (!other->rec_ || !other->rec_->body))) return;
   j.dirty = false;
   BodyRec& a = *own->rec_;
-  if (glm::length(h.axis_) < 1e-6f) log(where(h, "HingeJoint") + ": axis is zero; using (0, 0, 1)");
+  if (glm::length(h.axis_) < 1e-6f) scene_->log().write(where(h, "HingeJoint") + ": axis is zero; using (0, 0, 1)");
   // In the plane every hinge turns about z, whatever its axis says.
   const b2Vec2 anchor = a.body->GetWorldPoint(toB2(h.anchor_ * worldScale(h.object())));
   b2RevoluteJointDef def;

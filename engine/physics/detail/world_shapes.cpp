@@ -17,7 +17,7 @@ namespace {
 float checkedSize(float v, const Collider& c, const char* type, const char* what) {
   constexpr float min = 0.01f;
   if (v >= min) return v;
-  log(where(c, type) + ": " + what + " " + std::to_string(v) + " is too small; using " + std::to_string(min));
+  c.log().write(where(c, type) + ": " + what + " " + std::to_string(v) + " is too small; using " + std::to_string(min));
   return min;
 }
 

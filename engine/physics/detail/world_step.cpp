@@ -59,7 +59,7 @@ void WorldImpl::advance(double seconds) {
 
 void WorldImpl::stepOnce(int stepsLeftInFrame) {
   if (dispatching_) {
-    log("Physics: a step was asked for from inside a contact or trigger handler; ignored");
+    scene_->log().write("Physics: a step was asked for from inside a contact or trigger handler; ignored");
     return;
   }
   flush();

@@ -44,7 +44,7 @@ class Watcher : public Component {
 class Scripts : public ::testing::Test {
  protected:
   void SetUp() override {
-    setLogToStderr(false);
+    engine.log().setToStderr(false);
     Object& cam = engine.scene().createObject("Camera");
     cam.setTag("MainCamera");
     cam.transform().setPosition({0, 0, -20});
@@ -53,7 +53,7 @@ class Scripts : public ::testing::Test {
     stage.createChild("Pin").transform().setLocalPosition({2, 3, 0});
     watcher = &engine.scene().createObject("Watcher").addComponent<Watcher>();
   }
-  void TearDown() override { setLogToStderr(true); }
+  void TearDown() override { engine.log().setToStderr(true); }
   Vec2 pixel(const Vec3& world) {
     const Vec3 p = camera->worldToScreenPoint(world, {540, 960});
     return {p.x, p.y};
@@ -175,7 +175,7 @@ TEST_F(Scripts, TheTraceHasOneJsonLinePerHappening) {
   Events& stage = engine.scene().createObject("Stage").addComponent<Events>();
   engine.runFor(0.2);
   stage.reset.raise();
-  log("hello");
+  engine.log().write("hello");
   engine.changeScene("Next", {});
   std::ifstream in(file);
   std::vector<std::string> kinds;

@@ -26,14 +26,14 @@ class Sound : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setLogToStderr(false);
+    engine.log().setToStderr(false);
     dir = fs::temp_directory_path() / ("dw-audio-" + std::to_string(::getpid()));
     fs::create_directories(dir / "sounds");
     writeWav(dir / "sounds" / "half.wav", 0.5);
     AudioDevice::of(engine).setContentDir(dir);
   }
   void TearDown() override {
-    setLogToStderr(true);
+    engine.log().setToStderr(true);
     fs::remove_all(dir);
   }
   AudioSource& source(const std::string& clip) {
@@ -92,14 +92,14 @@ TEST_F(Sound, OnlyALiveListenerLetsSoundBeHeard) {
 
 TEST_F(Sound, AMissingClipOrASwitchedOffSourceLogsAndDoesNotPlay) {
   std::vector<std::string> lines;
-  int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  int id = engine.log().addListener([&](std::string_view l) { lines.emplace_back(l); });
   AudioSource& missing = source("nothing-here");
   missing.play();
   missing.play();  // the failure is remembered: one line
   AudioSource& off = source("half");
   off.setEnabled(false);
   off.play();
-  removeLogListener(id);
+  engine.log().removeListener(id);
   EXPECT_FALSE(missing.isPlaying());
   EXPECT_FALSE(off.isPlaying());
   EXPECT_EQ(lines.size(), 2u);

@@ -56,7 +56,7 @@ TEST_F(PhysicsTest, DropsPlacedAtOnePointCostInProportionToTheirNumber) {
   for (int n : {250, 500}) {
     SCOPED_TRACE(n);
     logLines.clear();
-    Engine e;
+    Engine e(engine.log());  // its lines reach the fixture's listener
     Scene& s = e.scene();
     Object& floor = s.createObject("Floor");
     floor.transform().setPosition({0, -0.5f, 0});

@@ -65,12 +65,12 @@ inline int count(const Journal& j, std::string_view entry) {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setLogToStderr(false);
-    logId_ = addLogListener([this](std::string_view line) { logLines.emplace_back(line); });
+    engine.log().setToStderr(false);
+    logId_ = engine.log().addListener([this](std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
-    removeLogListener(logId_);
-    setLogToStderr(true);
+    engine.log().removeListener(logId_);
+    engine.log().setToStderr(true);
   }
 
   /// A static box (a floor, a wall, a bar) centred at `pos`.

@@ -46,12 +46,12 @@ TEST_F(PlainPrefsTest, ReadingAKeyAsTheOtherTypeGivesTheFallback) {
       }
     };
     {
-      PrefsDatabase db(dataFolder());
+      PrefsDatabase db(dataFolder(), log());
       c.write(db.plain());
       check(db.plain(), "pending");
       ASSERT_TRUE(db.plain().save());
     }
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     check(db.plain(), "after reopening");
   }
 }
@@ -63,14 +63,14 @@ TEST_F(PlainPrefsTest, HandEditedValueOfAnUnknownKindReadsAsAbsentWithOneLogLine
   for (const char* literal : handEditedValues) {
     SCOPED_TRACE(literal);
     {
-      PrefsDatabase db(dataFolder());
+      PrefsDatabase db(dataFolder(), log());
       db.plain().setInt("good", 3);
       ASSERT_TRUE(db.plain().save());
     }
     RawDb(prefsFile()).exec(std::string("INSERT OR REPLACE INTO plain VALUES('edited', ") + literal + ")");
     clearLog();
 
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     EXPECT_EQ(logged("'edited'").size(), 1u);
     EXPECT_EQ(logLines().size(), 1u);
     EXPECT_FALSE(db.plain().hasKey("edited"));

@@ -43,7 +43,7 @@ using PrefsDatabaseTest = PrefsTest;
 
 TEST_F(PrefsDatabaseTest, SavedValuesReachTheNextProcess) {
   const int status = runInChild([&] {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     for (const auto& c : ints) {
       db.plain().setInt(c.key, c.value);
       db.scrambled().setInt(c.key, c.value);
@@ -53,7 +53,7 @@ TEST_F(PrefsDatabaseTest, SavedValuesReachTheNextProcess) {
   });
   ASSERT_TRUE(exitedCleanly(status));
 
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   for (const auto& c : ints) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(db.plain().getInt(c.key, 7), c.value);
@@ -69,7 +69,7 @@ TEST_F(PrefsDatabaseTest, SavedValuesReachTheNextProcess) {
 
 TEST_F(PrefsDatabaseTest, KillRightAfterSaveKeepsSavedWritesAndLosesLaterOnes) {
   const int status = runInChild([&] {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     db.plain().setInt("level", 12);
     db.plain().setString("skin", "teal");
     db.scrambled().setInt("coins", 3400);
@@ -84,7 +84,7 @@ TEST_F(PrefsDatabaseTest, KillRightAfterSaveKeepsSavedWritesAndLosesLaterOnes) {
   });
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   EXPECT_EQ(db.plain().getInt("level", -1), 12);
   EXPECT_EQ(db.plain().getString("skin", "none"), "teal");
   EXPECT_EQ(db.scrambled().getInt("coins", -1), 3400);
@@ -94,13 +94,13 @@ TEST_F(PrefsDatabaseTest, KillRightAfterSaveKeepsSavedWritesAndLosesLaterOnes) {
 
 TEST_F(PrefsDatabaseTest, DeleteThenSaveRemovesTheKeyForTheNextProcess) {
   ASSERT_TRUE(exitedCleanly(runInChild([&] {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     db.scrambled().setInt("coins", 50);
     db.scrambled().setInt("gems", 5);
     return db.plain().save();
   })));
   ASSERT_TRUE(exitedCleanly(runInChild([&] {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     ScrambledPrefs& s = db.scrambled();
     s.deleteKey("coins");
     s.setInt("fresh", 1);
@@ -110,7 +110,7 @@ TEST_F(PrefsDatabaseTest, DeleteThenSaveRemovesTheKeyForTheNextProcess) {
     return seenBeforeSave && db.plain().save();
   })));
 
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   EXPECT_EQ(db.scrambled().getInt("coins", -1), -1);
   EXPECT_EQ(db.scrambled().getInt("fresh", -1), -1);
   EXPECT_EQ(db.scrambled().getInt("gems", -1), 5);
@@ -118,7 +118,7 @@ TEST_F(PrefsDatabaseTest, DeleteThenSaveRemovesTheKeyForTheNextProcess) {
 
 TEST_F(PrefsDatabaseTest, FailedSaveKeepsWritesForTheNextSave) {
   {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     RawDb other(prefsFile());
     // Another program holding the write lock makes the save fail the way a full disk would.
     other.exec("BEGIN EXCLUSIVE");
@@ -133,7 +133,7 @@ TEST_F(PrefsDatabaseTest, FailedSaveKeepsWritesForTheNextSave) {
     other.exec("ROLLBACK");
     EXPECT_TRUE(db.plain().save());
   }
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   EXPECT_EQ(db.plain().getInt("level", -1), 4);
   EXPECT_EQ(db.scrambled().getInt("coins", -1), 77);
 }
@@ -159,7 +159,8 @@ std::vector<fs::path> movedFiles(const fs::path& folder) {
 }
 
 void writeValidFile(const fs::path& folder) {
-  PrefsDatabase db(folder);
+  Log log;  // a sound file has nothing to say
+  PrefsDatabase db(folder, log);
   for (int i = 0; i < 200; ++i) db.plain().setString("key" + std::to_string(i), std::string(100, 'x'));
   db.scrambled().setInt("coins", 12);
   ASSERT_TRUE(db.plain().save());
@@ -219,7 +220,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndReplacedByAnEmptyWorkingFile) {
   clearLog();
 
   {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     ASSERT_EQ(logLines().size(), 1u);
     const std::string& line = logLines()[0];
     EXPECT_NE(line.find("damaged"), std::string::npos) << line;
@@ -238,7 +239,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndReplacedByAnEmptyWorkingFile) {
     EXPECT_TRUE(db.plain().save());
   }
   clearLog();
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   EXPECT_EQ(db.plain().getInt("after", -1), 1);
   EXPECT_EQ(db.scrambled().getInt("coins", -1), 2);
   EXPECT_TRUE(logLines().empty());
@@ -285,7 +286,7 @@ TEST_P(ForeignPartTest, KeepsTheFileAndSaysSoOnce) {
   clearLog();
 
   {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     ASSERT_EQ(logLines().size(), 1u) << (logLines().empty() ? "" : logLines()[0]);
     EXPECT_NE(logLines()[0].find(GetParam().said), std::string::npos) << logLines()[0];
     EXPECT_TRUE(movedFiles(dataFolder()).empty());
@@ -297,7 +298,7 @@ TEST_P(ForeignPartTest, KeepsTheFileAndSaysSoOnce) {
     EXPECT_TRUE(db.plain().save());
   }
   clearLog();
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   EXPECT_EQ(db.scrambled().getInt("coins", -1), 30);
   EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
   EXPECT_TRUE(logLines().empty()) << logLines()[0];
@@ -363,7 +364,7 @@ class UnusableStorageTest : public PrefsTest, public ::testing::WithParamInterfa
 
 TEST_P(UnusableStorageTest, StoresWorkInMemoryAndSavesFail) {
   const fs::path folder = GetParam().arrange(root());
-  PrefsDatabase db(folder);
+  PrefsDatabase db(folder, log());
   EXPECT_EQ(logLines().size(), 1u);
   EXPECT_FALSE(db.persistent());
 
@@ -456,7 +457,7 @@ TEST_P(UnwritableFolderTest, SavedValuesAreReadAndFailedSavesKeepTheWritesAndSay
     }
     clearLog();
     {
-      PrefsDatabase db(dataFolder());
+      PrefsDatabase db(dataFolder(), log());
       EXPECT_EQ(logLines().size(), 1u);
       EXPECT_EQ(db.plain().getString("key1", "lost"), std::string(100, 'x'));
       EXPECT_EQ(db.scrambled().getInt("coins", -1), 12);
@@ -475,7 +476,7 @@ TEST_P(UnwritableFolderTest, SavedValuesAreReadAndFailedSavesKeepTheWritesAndSay
       db.plain().setInt("later", 1);
       EXPECT_TRUE(db.plain().save());
     }
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     EXPECT_EQ(db.scrambled().getInt("coins", -1), 13);
     EXPECT_EQ(db.plain().getInt("level", -1), 4);
     EXPECT_EQ(db.plain().getInt("later", -1), 1);

@@ -91,13 +91,12 @@ PrefsTest::PrefsTest() {
   std::string pattern = (fs::temp_directory_path() / "dw-prefs-XXXXXX").string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
   root_ = pattern;
-  setLogToStderr(false);
-  listener_ = addLogListener([this](std::string_view line) { lines_.emplace_back(line); });
+  log_.setToStderr(false);
+  listener_ = log_.addListener([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
 PrefsTest::~PrefsTest() {
-  removeLogListener(listener_);
-  setLogToStderr(true);
+  log_.removeListener(listener_);
   std::error_code ignored;
   fs::remove_all(root_, ignored);
 }

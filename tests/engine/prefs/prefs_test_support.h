@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
+
 struct sqlite3;
 
 namespace dw::test {
@@ -63,6 +65,8 @@ class PrefsTest : public ::testing::Test {
   std::filesystem::path prefsFile() const { return dataFolder() / "prefs.sqlite"; }
   const std::filesystem::path& root() const { return root_; }
 
+  /// The log the test's stores are handed; its lines are kept, off standard error.
+  Log& log() { return log_; }
   /// Lines logged so far that contain `fragment`.
   std::vector<std::string> logged(std::string_view fragment) const;
   /// All lines logged so far.
@@ -71,6 +75,7 @@ class PrefsTest : public ::testing::Test {
 
  private:
   std::filesystem::path root_;
+  Log log_;
   std::vector<std::string> lines_;
   int listener_ = 0;
 };

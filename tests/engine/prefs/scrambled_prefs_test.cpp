@@ -58,7 +58,7 @@ TEST_F(ScrambledPrefsTest, FileNeverHoldsKeyNamesOrValuesInTheClear) {
   };
 
   {
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     for (const Secret& s : secrets) db.scrambled().setInt(s.key, s.value);
     db.plain().setString(plainKey, plainValue);
     ASSERT_TRUE(db.plain().save());
@@ -71,7 +71,7 @@ TEST_F(ScrambledPrefsTest, EachDatabaseHidesTheSameKeyUnderItsOwnRowId) {
   // With a shared secret a row could be carried from one player's file into another's.
   auto rowIdIn = [&](const fs::path& folder) {
     {
-      PrefsDatabase db(folder);
+      PrefsDatabase db(folder, log());
       db.scrambled().setInt("coins", 100);
       EXPECT_TRUE(db.plain().save());
     }
@@ -116,7 +116,7 @@ TEST_P(TamperedValueTest, ReadsAsTheFallbackWithOneLogLineAndCanBeRewritten) {
   Bytes victimRow, donorRow;
   {
     // Saved one at a time so the test can tell the two rows apart.
-    PrefsDatabase db(dataFolder());
+    PrefsDatabase db(dataFolder(), log());
     db.scrambled().setInt("victim", victimStored);
     ASSERT_TRUE(db.plain().save());
     auto rows = RawDb(prefsFile()).scrambledRows();
@@ -135,7 +135,7 @@ TEST_P(TamperedValueTest, ReadsAsTheFallbackWithOneLogLineAndCanBeRewritten) {
   }
   clearLog();
 
-  PrefsDatabase db(dataFolder());
+  PrefsDatabase db(dataFolder(), log());
   EXPECT_EQ(db.scrambled().getInt("victim", -5), -5);
   EXPECT_EQ(db.scrambled().getInt("victim", -5), -5);
   ASSERT_EQ(logLines().size(), 1u);
@@ -146,7 +146,7 @@ TEST_P(TamperedValueTest, ReadsAsTheFallbackWithOneLogLineAndCanBeRewritten) {
   db.scrambled().setInt("victim", 11);
   ASSERT_TRUE(db.plain().save());
   clearLog();
-  PrefsDatabase reopened(dataFolder());
+  PrefsDatabase reopened(dataFolder(), log());
   EXPECT_EQ(reopened.scrambled().getInt("victim", -5), 11);
   EXPECT_TRUE(logLines().empty());
 }

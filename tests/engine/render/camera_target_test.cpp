@@ -91,7 +91,7 @@ TEST(CameraTargetLifetime, ATextureMayOutliveItsDisplay) {
   options.headless = true;
   options.width = 60;
   options.height = 100;
-  auto display = Display::open(options);
+  auto display = Display::open(engine.log(), options);
   ASSERT_TRUE(display);
   RenderSystem::install(engine, *display, "/nonexistent");
   Object& o = engine.scene().createObject("cam");

@@ -28,7 +28,8 @@ struct PrimitiveCase {
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(Primitives, InkWhereTheShapeIsAndNowhereElse) {
-  auto display = headless(200, 200);
+  Log log;
+  auto display = headless(log, 200, 200);
   ASSERT_TRUE(display);
   display->beginFrame();
   display->canvas().clear(paper);
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasColours, GradientsAndCornerColoursBlendAcross) {
-  auto display = headless(100, 101);
+  Log log;
+  auto display = headless(log, 100, 101);
   display->beginFrame();
   Canvas& c = display->canvas();
   c.verticalGradient({0, 0}, c.size(), {0, 0, 1, 1}, {1, 1, 0, 1});
@@ -105,7 +107,8 @@ TEST(CanvasColours, GradientsAndCornerColoursBlendAcross) {
 }
 
 TEST(CanvasBatching, UntexturedShapesGoOutInOneCallAndATextureChangeStartsAnother) {
-  auto display = headless(200, 200);
+  Log log;
+  auto display = headless(log, 200, 200);
   Canvas& c = display->canvas();
   display->beginFrame();
   c.resetStats();
@@ -125,7 +128,8 @@ TEST(CanvasBatching, UntexturedShapesGoOutInOneCallAndATextureChangeStartsAnothe
 }
 
 TEST(Stamps, ADiscAlreadyQueuedSurvivesTheCacheStartingAfresh) {
-  auto display = headless(400, 400);
+  Log log;
+  auto display = headless(log, 400, 400);
   StampCache stamps(*display);
   auto style = [](int i) {
     PaperStyle s;

@@ -23,7 +23,8 @@ struct ModeCase {
 class DisplayModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(DisplayModes, TheLastFrameShownCanBeReadAndSavedAsPng) {
-  setLogToStderr(false);
+  Log log;
+  log.setToStderr(false);
   // A window needs a video driver; SDL's dummy one gives a real window path without a screen.
   if (!GetParam().headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
   DisplayOptions o;
@@ -31,7 +32,7 @@ TEST_P(DisplayModes, TheLastFrameShownCanBeReadAndSavedAsPng) {
   o.width = 90;
   o.height = 160;
   o.vsync = false;
-  auto display = Display::open(o);
+  auto display = Display::open(log, o);
   if (!display) GTEST_SKIP() << "this SDL has no dummy video driver";
   EXPECT_EQ(display->headless(), GetParam().headless);
   EXPECT_EQ(display->size(), Vec2(90, 160));
@@ -43,7 +44,7 @@ TEST_P(DisplayModes, TheLastFrameShownCanBeReadAndSavedAsPng) {
   display->present();
   TempFolder dir;
   ASSERT_TRUE(display->screenshot(dir.path / "shot.png"));
-  const std::optional<Image> shot = Image::load(dir.path / "shot.png");
+  const std::optional<Image> shot = Image::load(dir.path / "shot.png", log);
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 90);
   EXPECT_TRUE(pixelIs(*shot, {45, 80}, inkColor, 1));
@@ -55,12 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, DisplayModes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayTextures, PixelsInMemoryBecomeATextureThatCanBeRefilledBetweenDraws) {
-  setLogToStderr(false);
+  Log log;
+  log.setToStderr(false);
   DisplayOptions o;
   o.headless = true;
   o.width = 100;
   o.height = 50;
-  auto display = Display::open(o);
+  auto display = Display::open(log, o);
   ASSERT_TRUE(display);
   const Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
   std::unique_ptr<Texture> tex = display->createTexture(Image(4, 4, red));
@@ -79,16 +81,17 @@ TEST(DisplayTextures, PixelsInMemoryBecomeATextureThatCanBeRefilledBetweenDraws)
 }
 
 TEST(DisplayErrors, AnUnwritableScreenshotPathIsLoggedAndRefused) {
+  Log log;
   std::vector<std::string> lines;
-  const int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
-  setLogToStderr(false);
+  const int id = log.addListener([&](std::string_view l) { lines.emplace_back(l); });
+  log.setToStderr(false);
   DisplayOptions o;
   o.headless = true;
-  auto display = Display::open(o);
+  auto display = Display::open(log, o);
   ASSERT_TRUE(display);
   EXPECT_EQ(display->size(), Vec2(540, 960)) << "portrait phone size by default";
   EXPECT_FALSE(display->screenshot("/nonexistent/folder/shot.png"));
-  removeLogListener(id);
+  log.removeListener(id);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("/nonexistent/folder/shot.png"), std::string::npos);
 }

@@ -70,7 +70,8 @@ struct CardCase {
 class FlatCards : public ::testing::TestWithParam<CardCase> {};
 
 TEST_P(FlatCards, StampedLookAsTheCanvasDrawsThem) {
-  auto display = headless(240, 320);
+  Log log;
+  auto display = headless(log, 240, 320);
   ASSERT_TRUE(display);
   FlatStamps stamps(*display);
   const Card& k = GetParam().card;
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlatFills, ASeeThroughFillCoversTheCanvassPixelsAtEveryOpacityOfAFade) {
-  auto display = headless(240, 320);
+  Log log;
+  auto display = headless(log, 240, 320);
   FlatStamps stamps(*display);
   const Vec2 min(10.5f, -4), max(200.49f, 300.51f);
   for (float a : {0.05f, 0.3f, 0.55f, 0.549f}) {
@@ -114,7 +116,8 @@ TEST(FlatFills, ASeeThroughFillCoversTheCanvassPixelsAtEveryOpacityOfAFade) {
 }
 
 TEST(FlatStampsKept, OnlyShapesAskedForInTheLastFrameKeepTheirStampsAndAChangeIsDrawnAfresh) {
-  auto display = headless(240, 320);
+  Log log;
+  auto display = headless(log, 240, 320);
   FlatStamps stamps(*display);
   Card k = card({20, 20}, {200, 120}, 12, {1, 1, 1, 0.92f});
   for (int f = 0; f < 3; ++f) {

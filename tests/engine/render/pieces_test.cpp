@@ -69,7 +69,8 @@ class Pieces : public ::testing::TestWithParam<PieceCase> {
 };
 
 TEST_P(Pieces, PaintedAndStampedLookAsTheCanvasDrawsThem) {
-  auto display = headless(240, 320);
+  Log log;
+  auto display = headless(log, 240, 320);
   ASSERT_TRUE(display);
   StampCache stamps(*display);
   const std::vector<Vec2> outline = GetParam().outline();
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StillPieces, OnlyPiecesAskedForInTheLastFrameAreKept) {
-  auto display = headless(240, 320);
+  Log log;
+  auto display = headless(log, 240, 320);
   StampCache stamps(*display);
   const PaperStyle style = card({0.6f, 0.65f, 0.69f, 1}, {0.37f, 0.41f, 0.45f, 1}, 3);
   const std::vector<Vec2> still = roundedBox({20, 20}, {100, 60}, 6);
@@ -130,7 +132,8 @@ TEST(StillPieces, OnlyPiecesAskedForInTheLastFrameAreKept) {
 }
 
 TEST(CanvasCopies, ATintAppliesToItsCopyOnlyAndOpaqueCopiesReachEveryColumn) {
-  auto display = headless(200, 100);
+  Log log;
+  auto display = headless(log, 200, 100);
   Canvas& c = display->canvas();
   const Color sky{0.2f, 0.4f, 0.8f, 1};
   std::unique_ptr<Texture> white = display->createTexture(Image(20, 20, {1, 1, 1, 1}));
@@ -154,7 +157,8 @@ TEST(CanvasCopies, ATintAppliesToItsCopyOnlyAndOpaqueCopiesReachEveryColumn) {
 }
 
 TEST(CanvasCopies, ACopyInOpaqueBandsLooksExactlyAsOneBlendedCopy) {
-  auto display = headless(200, 160);
+  Log log;
+  auto display = headless(log, 200, 160);
   Canvas& c = display->canvas();
   // A soft-edged blob with a see-through slot in its middle and a ragged right side: runs that start,
   // end and break at different columns from row to row.

@@ -37,13 +37,13 @@ bool close(const Color& a, const Color& b, int tolerance) {
                                        << hex(expected);
 }
 
-std::unique_ptr<Display> headless(int w, int h) {
-  setLogToStderr(false);
+std::unique_ptr<Display> headless(Log& log, int w, int h) {
+  log.setToStderr(false);
   DisplayOptions o;
   o.headless = true;
   o.width = w;
   o.height = h;
-  return Display::open(o);
+  return Display::open(log, o);
 }
 
 int largestDifference(const Image& a, const Image& b) {
@@ -81,12 +81,12 @@ TempFolder::~TempFolder() {
 }
 
 RenderFixture::RenderFixture(int width, int height) {
-  setLogToStderr(false);
+  log.setToStderr(false);
   DisplayOptions options;
   options.headless = true;
   options.width = width;
   options.height = height;
-  display = Display::open(options);
+  display = Display::open(log, options);
   if (!display) throw std::runtime_error("no headless display");
   render = &RenderSystem::install(engine, *display, content.path);
   Object& cam = engine.scene().createObject("Main Camera");

@@ -28,8 +28,8 @@ struct PixelBox {
 };
 PixelBox findColor(const Image& image, const Color& c, int tolerance = 3);
 
-/// A headless display of `w` by `h` pixels with the log's standard-error copy off.
-std::unique_ptr<Display> headless(int w, int h);
+/// A headless display of `w` by `h` pixels writing to `log` (which must outlive it), its standard-error copy off.
+std::unique_ptr<Display> headless(Log& log, int w, int h);
 /// The largest difference of any colour channel between two frames of one size (0..255), alpha ignored.
 int largestDifference(const Image& a, const Image& b);
 
@@ -55,8 +55,9 @@ class RenderFixture : public ::testing::Test {
   Vec2 screenOf(const Vec3& world) const;
 
   TempFolder content;
+  Log log;  // the display's and the engine's, off standard error
   std::unique_ptr<Display> display;
-  Engine engine;
+  Engine engine{log};
   RenderSystem* render = nullptr;
   Camera* camera = nullptr;
 };

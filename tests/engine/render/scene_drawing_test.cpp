@@ -75,7 +75,7 @@ TEST_F(PaletteScene, ScreenshotShowsSkyWallDropsAndTurnedBarInTheirColours) {
   ASSERT_TRUE(display->screenshot(shot));
   if (const char* keep = std::getenv("DW_RENDER_SAMPLE")) std::filesystem::copy_file(shot, keep,
                                                                std::filesystem::copy_options::overwrite_existing);
-  const std::optional<Image> loaded = Image::load(shot);
+  const std::optional<Image> loaded = Image::load(shot, log);
   ASSERT_TRUE(loaded);
   const Image& img = *loaded;
   ASSERT_EQ(img.width(), 270);

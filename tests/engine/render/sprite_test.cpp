@@ -21,7 +21,7 @@ class Sprites : public RenderFixture {
     Image pic(16, 8, right);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) pic.setPixel(x, y, left);
-    ASSERT_TRUE(pic.savePng(content.path / "images" / "flag.png"));
+    ASSERT_TRUE(pic.savePng(content.path / "images" / "flag.png", log));
   }
   SpriteRenderer& add(const std::string& image, const Vec3& at) {
     Object& o = engine.scene().createObject(image);
@@ -51,13 +51,13 @@ TEST_F(Sprites, APictureIsLaidOverItsWorldSizeTintedAndMirrored) {
 
 TEST_F(Sprites, AMissingPictureIsLoggedOnceAndDrawnAsAFlatCard) {
   std::vector<std::string> lines;
-  const int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  const int id = engine.log().addListener([&](std::string_view l) { lines.emplace_back(l); });
   SpriteRenderer& s = add("no_such_picture", {0, 0, 0});
   s.color = {1, 0.5f, 0.5f, 1};
   add("no_such_picture", {0, -3, 0});
   drawFrame();
   const Image img = drawFrame();
-  removeLogListener(id);
+  engine.log().removeListener(id);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no_such_picture"), std::string::npos);
   EXPECT_TRUE(pixelIs(img, screenOf({0, 0, 0}), multiply(palette::missingImage, s.color), 2));

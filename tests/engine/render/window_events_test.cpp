@@ -15,12 +15,13 @@ namespace {
 
 TEST(WindowEvents, PointerFocusVisibilityAndCloseArriveInOrder) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setLogToStderr(false);
+  Log log;
+  log.setToStderr(false);
   DisplayOptions options;
   options.software = true;
   options.vsync = false;
-  std::unique_ptr<Display> display = Display::open(options);
-  setLogToStderr(true);
+  std::unique_ptr<Display> display = Display::open(log, options);
+  log.setToStderr(true);
   if (!display || display->headless()) GTEST_SKIP() << "no window on this machine's dummy driver";
 
   auto push = [](SDL_Event e) { SDL_PushEvent(&e); };

@@ -43,8 +43,8 @@ class Waiter : public Component {
 
 class Routines : public ::testing::Test {
  protected:
-  void SetUp() override { setLogToStderr(false); }
-  void TearDown() override { setLogToStderr(true); }
+  void SetUp() override { engine.log().setToStderr(false); }
+  void TearDown() override { engine.log().setToStderr(true); }
   Engine engine;
   Waiter& w = engine.scene().createObject("W").addComponent<Waiter>();
 };
@@ -151,10 +151,10 @@ TEST_F(Routines, RoutinesEndQuietlyWhenTheirObjectIsDestroyed) {
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithALogLine) {
   std::vector<std::string> lines;
-  int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  int id = engine.log().addListener([&](std::string_view l) { lines.emplace_back(l); });
   w.object().setActive(false);
   EXPECT_EQ(w.startRoutine(&Waiter::WaitOnce, 0.0), 0u);
-  removeLogListener(id);
+  engine.log().removeListener(id);
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(engine.routines().count(), 0u);
 }

@@ -49,10 +49,10 @@ class SceneLoads : public ::testing::Test {
           R"({"scene": "Next", "objects": [{"name": "M", "components": [{"type": "LoadTestMarker"}]}]})");
     write("scenes/broken.json", R"({"scene": "Broken", "objects": [{"name": "M", "components": [{"type": "Nope"}]}]})");
     loading.setContentDir(dir);
-    setLogToStderr(false);
+    engine.log().setToStderr(false);
   }
   void TearDown() override {
-    setLogToStderr(true);
+    engine.log().setToStderr(true);
     fs::remove_all(dir);
   }
   void write(const std::string& rel, const std::string& text) {
@@ -142,18 +142,18 @@ TEST(ResourcesByName, ReadsJsonAndRefusesNamesOutsideTheFolder) {
   std::ofstream(dir / "resources" / "VideoList.json") << R"({"videos": [1, 2]})";
   std::ofstream(dir / "resources" / "Bad.json") << "{ nope";
   std::ofstream(dir / "secret.json") << "{}";
-  Resources res(dir);
+  Log log;
+  Resources res(dir, log);
   std::vector<std::string> lines;
-  setLogToStderr(false);
-  int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  log.setToStderr(false);
+  int id = log.addListener([&](std::string_view l) { lines.emplace_back(l); });
   auto list = res.json("VideoList");
   ASSERT_TRUE(list);
   EXPECT_EQ((*list)["videos"].size(), 2u);
   EXPECT_FALSE(res.json("Missing"));
   EXPECT_FALSE(res.json("Bad"));
   EXPECT_FALSE(res.json("../secret"));
-  removeLogListener(id);
-  setLogToStderr(true);
+  log.removeListener(id);
   EXPECT_EQ(lines.size(), 3u) << "one line for each refusal";
   fs::remove_all(dir);
 }

@@ -13,8 +13,8 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
  protected:
-  void SetUp() override { setLogToStderr(false); }
-  void TearDown() override { setLogToStderr(true); }
+  void SetUp() override { engine.log().setToStderr(false); }
+  void TearDown() override { engine.log().setToStderr(true); }
 
   // A tree built detached: A(a1, a2) -> [B(b), C(c) -> [D(d)]].
   std::unique_ptr<Object> makeTree() {

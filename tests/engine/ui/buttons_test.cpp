@@ -209,7 +209,7 @@ TEST_F(Buttons, AScriptPressClicksALiveInteractableButtonByPath) {
   root.createChild("Sign");  // not a button
 
   std::vector<std::string> lines;
-  const int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  const int id = scripted.log().addListener([&](std::string_view l) { lines.emplace_back(l); });
   player.loadText(R"({"actions": [
     {"at": 0.1, "do": "press", "object": "UI/ClearScreen/Next"},
     {"at": 0.2, "do": "press", "object": "UI/Sign"}
@@ -219,7 +219,7 @@ TEST_F(Buttons, AScriptPressClicksALiveInteractableButtonByPath) {
   button.interactable = false;
   EXPECT_FALSE(ui::pressButton(next));
   scripted.runFor(0.1);
-  removeLogListener(id);
+  scripted.log().removeListener(id);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("UI/Sign"), std::string::npos) << lines[0];
 }

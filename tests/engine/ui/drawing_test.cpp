@@ -194,7 +194,7 @@ TEST_F(Drawing, TheStringsATextMayBeSetToAreRenderedAheadAndShownOnceSet) {
 }
 
 TEST_F(Drawing, AHiddenScreensPictureIsReadAsItsSceneBecomesCurrent) {
-  ASSERT_TRUE(dw::Image(8, 8, star).savePng(content / "images" / "badge.png"));
+  ASSERT_TRUE(dw::Image(8, 8, star).savePng(content / "images" / "badge.png", log));
   engine.changeScene("next", [&](Scene& scene) {
     Object& root = scene.createObject("UI");
     root.addComponent<ui::InterfaceRoot>();

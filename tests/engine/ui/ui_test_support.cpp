@@ -129,7 +129,7 @@ std::vector<std::uint8_t> flatFramesGif(int width, int height, const std::vector
 }
 
 UiFixture::UiFixture(bool window) {
-  setLogToStderr(false);
+  log.setToStderr(false);
   registerUiTestComponents(engine.components());
   static int counter = 0;
   content = std::filesystem::temp_directory_path() /
@@ -141,7 +141,7 @@ UiFixture::UiFixture(bool window) {
   options.software = true;
   options.vsync = false;
   if (window) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  display = Display::open(options);
+  display = Display::open(log, options);
   if (!display) throw std::runtime_error(window ? "no window on SDL's dummy driver" : "no headless display");
   render = &RenderSystem::install(engine, *display, content);
   ui = &ui::Interface::install(engine, content);

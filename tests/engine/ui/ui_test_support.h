@@ -66,8 +66,9 @@ class UiFixture : public ::testing::Test {
   void keepScreenshot(const std::string& name);
 
   std::filesystem::path content;  // a temporary content folder: images/, videos/
+  Log log;  // the display's and the engine's, off standard error
   std::unique_ptr<Display> display;
-  Engine engine;
+  Engine engine{log};
   RenderSystem* render = nullptr;
   ui::Interface* ui = nullptr;
 };

@@ -94,12 +94,12 @@ TEST_F(Videos, AClipThatDoesNotLoopHoldsItsLastFrame) {
 
 TEST_F(Videos, AMissingClipIsLoggedOnceAndShowsNothing) {
   std::vector<std::string> lines;
-  const int id = addLogListener([&](std::string_view l) { lines.emplace_back(l); });
+  const int id = engine.log().addListener([&](std::string_view l) { lines.emplace_back(l); });
   ui::VideoPlayer& player = addPlayer(true);
   player.setClip("no_such_clip");
   player.play();
   engine.runFrames(3);
-  removeLogListener(id);
+  engine.log().removeListener(id);
   EXPECT_EQ(player.frameCount(), 0);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no_such_clip"), std::string::npos) << lines[0];

@@ -57,7 +57,7 @@ class ClearElement : public ::testing::Test {
   } silent;
   dw::test::LogCapture logs;
   dw::test::TempDir dir{"dw-clear-ui"};
-  dw::Engine engine;
+  dw::Engine engine{logs.log()};
   UIManager& ui = engine.scene().createObject("Managers").addComponent<UIManager>();
   Object* element = nullptr;
   Object* sparkle = nullptr;

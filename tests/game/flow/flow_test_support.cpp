@@ -21,10 +21,10 @@ void StageProbe::OnReset() {
   journal->push_back("Reset " + std::to_string(index) + " at " + std::to_string(StageManager::instance(engine())->stageLevel));
 }
 
-FlowGame::FlowGame(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, int stageCount)
+FlowGame::FlowGame(dw::Log& log, const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, int stageCount)
     : journal(),
       clock(std::make_shared<dw::FixedWallClock>(services_test::localTime(2025, 3, 1, 12, 0, 0, 0, 0), 0)),
-      start(dataDir, prefs, clock),
+      start(log, dataDir, prefs, clock),
       stages(start.engine.scene().createObject("Stages")),
       panel(start.engine.scene().createObject("Tutorial")) {
   for (int i = 0; i < stageCount; ++i) {

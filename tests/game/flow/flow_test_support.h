@@ -42,7 +42,7 @@ class StageProbe : public dw::Component {
 /// One start of the game over the stores of `prefs` (null: no stores handed over).
 class FlowGame {
  public:
-  FlowGame(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, int stageCount);
+  FlowGame(dw::Log& log, const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, int stageCount);
 
   /// Runs the first frame: StageManager switches its stage on.
   void firstFrame() { engine().runFrames(1); }

@@ -35,7 +35,7 @@ class StageClear : public FreshInstallTest {};
 
 TEST_F(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) {
   store(prefs, 4, 5);
-  FlowGame game(dir.path(), &prefs, 8);
+  FlowGame game(logs.log(), dir.path(), &prefs, 8);
   game.firstFrame();
 
   struct Listener {
@@ -47,7 +47,7 @@ TEST_F(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) 
     void OnClear() {
       seen = stored(*prefs);
       indexSeen = StageManager::instance(*engine)->stageLevel;
-      dw::PrefsDatabase other(dir);  // what a kill at this moment would leave
+      dw::PrefsDatabase other(dir, prefs->log());  // what a kill at this moment would leave
       onDisk = stored(other);
     }
   } listener{&game.engine(), &prefs, dir.path(), {}, {}};
@@ -58,7 +58,7 @@ TEST_F(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) 
   EXPECT_EQ(listener.seen, (Stored{5, 6}));
   EXPECT_EQ(listener.indexSeen, 5);
   EXPECT_EQ(listener.onDisk, (Stored{4, 5})) << "saved only after the listeners";
-  dw::PrefsDatabase afterwards(dir.path());
+  dw::PrefsDatabase afterwards(dir.path(), logs.log());
   EXPECT_EQ(stored(afterwards), (Stored{5, 6}));
   EXPECT_EQ(dw::platform::Haptics::of(game.engine()).played(dw::platform::HapticImpact::Heavy), 1);
   game.engine().runFor(1);
@@ -68,7 +68,7 @@ TEST_F(StageClear, WritesBothCountersBeforeClearStageAndSavesAfterItsListeners) 
 TEST_F(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
   TempDir dir;
   {
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     store(prefs, 6, 7);
   }
   const pid_t child = ::fork();
@@ -76,8 +76,8 @@ TEST_F(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
   if (child == 0) {
     {
       LogCapture logs;
-      dw::PrefsDatabase prefs(dir.path());
-      FlowGame game(dir.path(), &prefs, 10);
+      dw::PrefsDatabase prefs(dir.path(), logs.log());
+      FlowGame game(logs.log(), dir.path(), &prefs, 10);
       game.firstFrame();
       game.game->OnClearStage();
       game.engine().runFrames(2);  // on the clear screen
@@ -90,8 +90,8 @@ TEST_F(StageClear, AProcessKilledOnTheClearScreenResumesAtTheNextStage) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
   LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
-  FlowGame game(dir.path(), &prefs, 10);
+  dw::PrefsDatabase prefs(dir.path(), logs.log());
+  FlowGame game(logs.log(), dir.path(), &prefs, 10);
   game.firstFrame();
   EXPECT_EQ(game.stageManager->stageLevel, 7);
   EXPECT_EQ(game.stageManager->facebookStageLevel, 8);
@@ -104,9 +104,9 @@ TEST(CheckPoint, MovesOncePerRunAndStartsOverOnlyAfterAQuit) {
     SCOPED_TRACE(quit ? "with a quit" : "without a quit");
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     {
-      FlowGame game(dir.path(), &prefs, 10);
+      FlowGame game(logs.log(), dir.path(), &prefs, 10);
       game.firstFrame();
       EXPECT_EQ(game.ads->interstitialFirstLoads(), 1);
       game.game->OnClearStage();
@@ -125,11 +125,11 @@ TEST(CheckPoint, MovesOncePerRunAndStartsOverOnlyAfterAQuit) {
       game.stageManager->OnBackBtn();  // index 1 in memory only
       if (quit) game.engine().quit();
     }
-    dw::PrefsDatabase reopened(dir.path());
+    dw::PrefsDatabase reopened(dir.path(), logs.log());
     EXPECT_EQ(stored(reopened), quit ? (Stored{1, 3}) : (Stored{2, 3}));
     EXPECT_EQ(reopened.scrambled().getInt(saved_keys::AdsCheckPoint, 0), quit ? 0 : 2);
 
-    FlowGame game(dir.path(), &reopened, 10);
+    FlowGame game(logs.log(), dir.path(), &reopened, 10);
     game.firstFrame();
     EXPECT_EQ(game.ads->interstitialFirstLoads(), quit ? 1 : 0);
     game.game->OnClearStage();
@@ -145,7 +145,7 @@ class FirstStart : public FreshInstallTest {};
 TEST_F(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    FlowGame game(dir.path(), &prefs, 3);
+    FlowGame game(logs.log(), dir.path(), &prefs, 3);
     game.engine().clock().setTargetFrameRate(30);
     game.firstFrame();
     EXPECT_EQ(game.stageManager->stageLevel, 0);
@@ -165,7 +165,7 @@ TEST_F(FirstStart, EmptyStoresStartOnTheFirstStageAndSendTheFirstRunEventOnce) {
 TEST_F(FirstStart, TheFrameRateIsSetWhenTheManagerIsCreated) {
   TempDir dir;
   LogCapture logs;
-  services_test::GameStart start(dir.path(), nullptr,
+  services_test::GameStart start(logs.log(), dir.path(), nullptr,
                                  std::make_shared<dw::FixedWallClock>(services_test::localTime(2025, 3, 1, 12, 0, 0, 0, 0), 0));
   start.engine.clock().setTargetFrameRate(30);
   start.services.addComponent<GameManager>();
@@ -177,9 +177,9 @@ TEST(Reminders, AreScheduledOnlyInRunsStartingFromStageIndex4) {
     SCOPED_TRACE("stage index " + std::to_string(index));
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     store(prefs, index, index + 1);
-    FlowGame game(dir.path(), &prefs, 10);
+    FlowGame game(logs.log(), dir.path(), &prefs, 10);
     game.firstFrame();
     EXPECT_EQ(dw::platform::LocalNotifications::of(game.engine()).pending().size(), pending);
   }
@@ -188,7 +188,7 @@ TEST(Reminders, AreScheduledOnlyInRunsStartingFromStageIndex4) {
 TEST(FireSound, PlaysAtMostOnceIn2SecondsAndNeverWithSoundOff) {
   TempDir dir;
   LogCapture logs;
-  FlowGame game(dir.path(), nullptr, 3);
+  FlowGame game(logs.log(), dir.path(), nullptr, 3);
   game.firstFrame();
   game.game->OnFireAudio();
   EXPECT_TRUE(game.game->isFire);
@@ -214,7 +214,7 @@ TEST(Review, IsLaunchedAfterASuccessfulRequestOnly) {
     SCOPED_TRACE(fails ? "request fails" : "request succeeds");
     TempDir dir;
     LogCapture logs;
-    FlowGame game(dir.path(), nullptr, 3);
+    FlowGame game(logs.log(), dir.path(), nullptr, 3);
     dw::platform::ReviewService& review = dw::platform::ReviewService::of(game.engine());
     review.settings().requestFails = fails;
     review.settings().autoCloseSeconds = 1;

@@ -37,7 +37,7 @@ Indices without(Indices all, std::initializer_list<int> gone) {
 /// the skip button and the tutorial's tap text and close button.
 struct InterfaceGame {
   explicit InterfaceGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs, int stageCount = 6)
-      : game(dir, &prefs, stageCount), screens(game.engine().scene().createObject("Screens")) {
+      : game(prefs.log(), dir, &prefs, stageCount), screens(game.engine().scene().createObject("Screens")) {
     UIManager& ui = *game.ui;
     addScreens(ui, screens);
     praise = &ui.clearUI[1]->createChild("praise").addComponent<dw::ui::Text>();
@@ -99,7 +99,7 @@ TEST(Praise, TheClearScreenCarriesTheTextOfTheStageAfterTheOneCleared) {
     SCOPED_TRACE(c.cleared);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     store(prefs, c.cleared - 1, c.cleared);
     InterfaceGame g(dir.path(), prefs);
     g.game.game->OnClearStage();
@@ -117,7 +117,7 @@ TEST(Screens, ClearShowsOneElementFewerPerPersonLostAndRestartShowsNone) {
     SCOPED_TRACE(c.lost);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     InterfaceGame g(dir.path(), prefs);
     EXPECT_EQ(g.game.ui->startCnt, 13);
     g.game.ui->startCnt -= c.lost;
@@ -136,7 +136,7 @@ TEST(Screens, FailShowsItsSkipOfferOnlyFromTheFirstAdvanceAfterAClear) {
     SCOPED_TRACE(checkPoint);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     InterfaceGame g(dir.path(), prefs);
     prefs.scrambled().setInt(saved_keys::AdsCheckPoint, checkPoint);
     g.game.ui->startCnt = 10;
@@ -239,7 +239,7 @@ TEST(Settings, SoundButtonWritesTheKeyAndTheNextRunReadsIt) {
   for (const Step& s : {Step{false, 1}, Step{true, 0}}) {
     SCOPED_TRACE(s.stored);
     {
-      dw::PrefsDatabase prefs(dir.path());
+      dw::PrefsDatabase prefs(dir.path(), logs.log());
       InterfaceGame g(dir.path(), prefs);
       EXPECT_EQ(g.game.ui->isFlag, !s.flag) << "as the last run left it";
       g.game.ui->OnOffAudioBtn();
@@ -247,7 +247,7 @@ TEST(Settings, SoundButtonWritesTheKeyAndTheNextRunReadsIt) {
       EXPECT_EQ(prefs.scrambled().getInt(saved_keys::AudioListen, -1), s.stored);
       prefs.plain().save();
     }
-    dw::PrefsDatabase next(dir.path());
+    dw::PrefsDatabase next(dir.path(), logs.log());
     InterfaceGame g(dir.path(), next);
     EXPECT_EQ(g.game.ui->isFlag, s.flag);
   }
@@ -258,7 +258,7 @@ TEST(Settings, VibrationButtonFlipsKeyAndFlagAndTwiceRestoresThem) {
     SCOPED_TRACE(first);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     prefs.scrambled().setInt(saved_keys::Vibrat, first);
     InterfaceGame g(dir.path(), prefs);
     UIManager& ui = *g.game.ui;

@@ -70,7 +70,7 @@ class SplashRelease : public ::testing::Test {
 
   LogCapture log;  // quiet
   TempDir dir{"dw-splash"};
-  dw::Engine engine;
+  dw::Engine engine{log.log()};
   dw::SceneLoading& loading = dw::SceneLoading::of(engine);
   AsyncSceneTransfer* transfer = nullptr;
   dw::ui::Image* logo = nullptr;
@@ -155,9 +155,9 @@ class DebugOverlay : public ::testing::Test {
   void SetUp() override {
     dw::DisplayOptions options;
     options.headless = true;
-    display = dw::Display::open(options);
+    display = dw::Display::open(log.log(), options);
     ASSERT_TRUE(display);
-    engine = std::make_unique<dw::Engine>();
+    engine = std::make_unique<dw::Engine>(log.log());
     render = &dw::RenderSystem::install(*engine, *display, content.path());
     dw::ui::Interface::install(*engine, content.path());
     dw::Object& menuObject = engine->scene().createObject("Debug Menu");

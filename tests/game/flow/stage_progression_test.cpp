@@ -40,9 +40,9 @@ TEST_P(StageMoves, LeaveOneStageOnWithTheIndexNumberAndLabelOfTheMove) {
   const MoveCase& c = GetParam();
   TempDir dir;
   LogCapture logs;
-  dw::PrefsDatabase prefs(dir.path());
+  dw::PrefsDatabase prefs(dir.path(), logs.log());
   store(prefs, c.startIndex, c.startNumber);
-  FlowGame game(dir.path(), &prefs, c.stageCount);
+  FlowGame game(logs.log(), dir.path(), &prefs, c.stageCount);
   game.firstFrame();
   ASSERT_EQ(game.activeStage(), c.startIndex);
   const std::vector<int> tutorialsAtStart = game.tutorial->started();
@@ -102,9 +102,9 @@ TEST_F(StageStart, ShowsTheStoredStageAndStartsItsTutorialOnTheFirstFrameOnly) {
     SCOPED_TRACE("stage index " + std::to_string(c.index));
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     store(prefs, c.index, c.index + 1);
-    FlowGame game(dir.path(), &prefs, 20);
+    FlowGame game(logs.log(), dir.path(), &prefs, 20);
     EXPECT_EQ(game.label(), "Level " + std::to_string(c.index + 1));
     EXPECT_EQ(game.activeStage(), -1) << "no stage before the first frame";
     game.firstFrame();
@@ -121,7 +121,7 @@ TEST_F(StageStart, ShowsTheStoredStageAndStartsItsTutorialOnTheFirstFrameOnly) {
 
 TEST_F(StageStart, AStoredIndexPastTheLastStageStartsWhereTheAdvanceWouldGo) {
   store(prefs, 80, 81);  // a run that ended on the clear screen of the last stage
-  FlowGame game(dir.path(), &prefs, gameStageCount);
+  FlowGame game(logs.log(), dir.path(), &prefs, gameStageCount);
   game.firstFrame();
   EXPECT_EQ(game.stageManager->stageLevel, 39);
   EXPECT_EQ(game.stageManager->facebookStageLevel, 81);
@@ -148,9 +148,9 @@ TEST_F(StageRestart, SwitchesTheStageOffAndOnBeforeReset) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     store(prefs, c.start, c.start + 1);
-    FlowGame game(dir.path(), &prefs, 8);
+    FlowGame game(logs.log(), dir.path(), &prefs, 8);
     game.firstFrame();
     game.journal.clear();
     (game.stageManager->*c.move)();
@@ -160,7 +160,7 @@ TEST_F(StageRestart, SwitchesTheStageOffAndOnBeforeReset) {
 
 TEST_F(StageRestart, NextSwitchesTheClearedStageOffThenTheNewOneOnBeforeReset) {
   store(prefs, 79, 80);
-  FlowGame game(dir.path(), &prefs, gameStageCount);
+  FlowGame game(logs.log(), dir.path(), &prefs, gameStageCount);
   game.firstFrame();
   game.game->OnClearStage();
   game.journal.clear();
@@ -170,7 +170,7 @@ TEST_F(StageRestart, NextSwitchesTheClearedStageOffThenTheNewOneOnBeforeReset) {
 }
 
 TEST_F(StageRestart, TheInGameButtonRestartsOnlyWhileTheClearPointIsUp) {
-  FlowGame game(dir.path(), &prefs, 3);
+  FlowGame game(logs.log(), dir.path(), &prefs, 3);
   game.firstFrame();
   dw::platform::Haptics& haptics = dw::platform::Haptics::of(game.engine());
   game.journal.clear();
@@ -194,7 +194,7 @@ TEST_F(StageRestart, TheInGameButtonRestartsOnlyWhileTheClearPointIsUp) {
 TEST(StageFailure, ADelayedFailureIsRaisedWhenItsWaitEnds) {
   TempDir dir;
   LogCapture logs;
-  FlowGame game(dir.path(), nullptr, 3);
+  FlowGame game(logs.log(), dir.path(), nullptr, 3);
   game.firstFrame();
   int fails = 0;
   struct Counter {

@@ -24,8 +24,8 @@ void writeClip(const std::filesystem::path& dir, const std::string& name, double
 }
 
 PiecesGame::PiecesGame(int stageCount)
-    : prefs(dir.path()),
-      game(dir.path(), &prefs, stageCount),
+    : prefs(dir.path(), logs.log()),
+      game(logs.log(), dir.path(), &prefs, stageCount),
       stage(*game.stages.child(0)),
       ui(dw::ui::Interface::install(game.engine(), dir.path())),
       pointer(dw::Pointer::of(game.engine())) {

@@ -78,7 +78,7 @@ class PromotionButton : public ::testing::Test {
   }
 
   dw::test::LogCapture logs;
-  dw::Engine engine;
+  dw::Engine engine{logs.log()};
   dw::Object* object = nullptr;
   dw::ui::Button* button = nullptr;
   dw::ui::VideoPlayer* player = nullptr;

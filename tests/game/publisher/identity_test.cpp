@@ -111,7 +111,7 @@ TEST_F(IdentityTest, ReferrerNetworkIsTheStoredNumberWhenItNamesOne) {
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
-    dw::PrefsDatabase db(root() / ("case-" + std::to_string(++index)));
+    dw::PrefsDatabase db(root() / ("case-" + std::to_string(++index)), log());
     if (c.stored) db.plain().setInt("PREF_REFERRER", *c.stored);
     EXPECT_EQ(Referrer(db.plain()).Network(), c.expected);
   }
@@ -174,8 +174,8 @@ TEST_F(IdentityTest, TwoEnginesInOneProcessEachKeepTheirOwnPackage) {
   Velloch::attach(engine, plain(), {refusingUrl(), false});
   const std::string id = Velloch::CustomUserID(engine);
 
-  dw::PrefsDatabase otherPrefs(root() / "other-data");
-  dw::Engine other;
+  dw::PrefsDatabase otherPrefs(root() / "other-data", log());
+  dw::Engine other(log());
   dw::DeviceSettings device;
   device.dataDir = root() / "other-data";
   device.machineIdFile = root() / "no-machine-id";

@@ -24,8 +24,8 @@ PublisherTest::PublisherTest() {
   std::string pattern = (fs::temp_directory_path() / "dw-publisher-XXXXXX").string();
   if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
   root_ = pattern;
-  dw::setLogToStderr(false);
-  listener_ = dw::addLogListener([this](std::string_view line) {
+  log_.setToStderr(false);
+  listener_ = log_.addListener([this](std::string_view line) {
     std::lock_guard lock(mutex_);
     lines_.push_back({std::string(line), engine_ ? engine_->clock().realTime() : 0.0});
   });
@@ -36,14 +36,13 @@ PublisherTest::~PublisherTest() {
   prefs_.reset();
   stopServer();
   if (refusingFd_ >= 0) close(refusingFd_);
-  dw::removeLogListener(listener_);
-  dw::setLogToStderr(true);
+  log_.removeListener(listener_);
   std::error_code ignored;
   fs::remove_all(root_, ignored);
 }
 
 dw::PlainPrefs& PublisherTest::plain() {
-  if (!prefs_) prefs_ = std::make_unique<dw::PrefsDatabase>(root_ / "data");
+  if (!prefs_) prefs_ = std::make_unique<dw::PrefsDatabase>(root_ / "data", log_);
   return prefs_->plain();
 }
 
@@ -61,7 +60,7 @@ void PublisherTest::freshInstall() {
 
 dw::Engine& PublisherTest::startEngine(const RunOptions& options) {
   endRun();
-  engine_ = std::make_unique<dw::Engine>();
+  engine_ = std::make_unique<dw::Engine>(log_);
   dw::DeviceSettings device;
   device.platform = options.platform;
   device.dataDir = root_ / "data";
@@ -107,7 +106,7 @@ void PublisherTest::runFor(double seconds) {
 void PublisherTest::startServer(int failFirst) {
   stopServer();
   server_ = std::make_unique<dw::ReportServer>(
-      dw::ReportServerSettings{.port = 0, .file = root_ / "reports.sqlite", .failFirst = failFirst});
+      dw::ReportServerSettings{.port = 0, .file = root_ / "reports.sqlite", .failFirst = failFirst}, log_);
   ASSERT_TRUE(server_->start());
 }
 
@@ -137,7 +136,7 @@ std::string PublisherTest::refusingUrl() {
 
 std::vector<dw::StoredReport> PublisherTest::reports() const {
   if (!fs::exists(root_ / "reports.sqlite")) return {};
-  auto store = dw::ReportStore::open(root_ / "reports.sqlite", false);
+  auto store = dw::ReportStore::open(root_ / "reports.sqlite", log_, false);
   return store ? store->all() : std::vector<dw::StoredReport>{};
 }
 

@@ -78,6 +78,8 @@ class PublisherTest : public ::testing::Test {
 
   /// Lines logged that start with `prefix`, in order, with the engine time of each.
   std::vector<LoggedLine> logged(std::string_view prefix) const;
+  /// The log the runs, their stores and the server write to.
+  dw::Log& log() { return log_; }
   /// Forgets the lines logged so far.
   void clearLog();
   /// Game time of each report POST the current run's web client finished, from its trace.
@@ -86,6 +88,7 @@ class PublisherTest : public ::testing::Test {
 
  private:
   std::filesystem::path root_;
+  mutable dw::Log log_;  // every run's and the server's: declared before what writes to it
   std::unique_ptr<dw::PrefsDatabase> prefs_;
   std::unique_ptr<dw::Engine> engine_;
   std::filesystem::path trace_;

@@ -45,7 +45,7 @@ class RestartProbe : public dw::Component {
 /// A game with the interface's screens, an ad network that answers in half a second, and the pacing.
 struct AdsGame {
   AdsGame(const std::filesystem::path& dir, dw::PrefsDatabase& prefs)
-      : game(dir, &prefs, 4), net(dw::platform::AdNetwork::of(game.engine())), dir(dir) {
+      : game(prefs.log(), dir, &prefs, 4), net(dw::platform::AdNetwork::of(game.engine())), dir(dir) {
     UIManager& ui = *game.ui;
     dw::Object& screens = game.engine().scene().createObject("Screens");
     addScreens(ui, screens);
@@ -121,7 +121,7 @@ TEST_F(AdsRetry, TheSeventhFailureWaits128SecondsAndTheTwoThousandthNeverFiresEa
     SCOPED_TRACE(c.failuresBefore);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     AdsGame g(dir.path(), prefs);
     int failures = 0;
     auto sub = g.net.interstitialEvents.loadFailed.add([&](const std::string&, dw::platform::AdError) { ++failures; });
@@ -187,7 +187,7 @@ TEST_F(AdsOrdinals, ClosedInterstitialsAndPaidRewardsAreNumberedFromOneAcrossRun
   LogCapture logs;
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     AdsGame g(dir.path(), prefs);
     watchOneOfEach(g, run);
     EXPECT_EQ(g.eventCount("\"IS_totalCount\":" + std::to_string(run) + "}"), 1);
@@ -202,12 +202,12 @@ TEST_F(AdsOrdinals, TheCountsWaitForTheNextClearOrQuitToBeSaved) {
   AdsGame g(dir.path(), prefs);
   watchOneOfEach(g, 1);
   {
-    dw::PrefsDatabase other(dir.path());  // what a kill at this moment would leave
+    dw::PrefsDatabase other(dir.path(), logs.log());  // what a kill at this moment would leave
     EXPECT_EQ(other.scrambled().getInt(saved_keys::AdsIsCount, 0), 0);
     EXPECT_EQ(other.scrambled().getInt(saved_keys::AdsRvCount, 0), 0);
   }
   g.game.game->OnClearStage();
-  dw::PrefsDatabase afterwards(dir.path());
+  dw::PrefsDatabase afterwards(dir.path(), logs.log());
   EXPECT_EQ(afterwards.scrambled().getInt(saved_keys::AdsIsCount, 0), 2);
   EXPECT_EQ(afterwards.scrambled().getInt(saved_keys::AdsRvCount, 0), 2);
 }
@@ -264,7 +264,7 @@ TEST_F(AdsRewarded, APaidOutVideoGrantsTheRewardTheCheckPointSelects) {
     SCOPED_TRACE(c.checkPoint);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     AdsGame g(dir.path(), prefs);
     const int levelBefore = g.game.stageManager->facebookStageLevel;
     g.game.ui->rewardCheckPoint = c.checkPoint;
@@ -329,7 +329,7 @@ TEST_F(AdsPacing, AnInterstitialPassesOnlyMoreThanTheIntervalAfterTheLastReset) 
     SCOPED_TRACE(c.after);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     AdsGame g(dir.path(), prefs);
     ASSERT_EQ(g.pacing->interval, 30.0f);
     g.game.ads->LoadInterstitial();

@@ -19,10 +19,10 @@ class AppEventsOfTheGame : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  dw::PrefsDatabase prefs{dir.path()};
+  dw::PrefsDatabase prefs{dir.path(), logs.log()};
   std::shared_ptr<dw::FixedWallClock> clock =
       std::make_shared<dw::FixedWallClock>(localTime(2025, 3, 1, 14, 25, 37, 200, 0), 0);
-  std::unique_ptr<GameStart> run = std::make_unique<GameStart>(dir.path(), &prefs, clock);
+  std::unique_ptr<GameStart> run = std::make_unique<GameStart>(logs.log(), dir.path(), &prefs, clock);
 
   dw::platform::SocialNetwork& social() { return dw::platform::SocialNetwork::of(run->engine); }
   /// The game scene's order: the retention component first, then the manager that reads it.
@@ -53,7 +53,7 @@ TEST_F(AppEventsOfTheGame, EachEventHasItsNameValueAndParametersInOrderWithTheRe
   // The third day of the install.
   clock->set(localTime(2025, 3, 3, 9, 0, 0, 0, 0));
   run.reset();
-  run = std::make_unique<GameStart>(dir.path(), &prefs, clock);
+  run = std::make_unique<GameStart>(logs.log(), dir.path(), &prefs, clock);
   FacebookManager& manager = start();
   run->engine.runFor(0.5);
   ASSERT_EQ(FacebookManager::instance(run->engine), &manager);

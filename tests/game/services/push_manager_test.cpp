@@ -21,7 +21,7 @@ class DailyReminder : public ::testing::Test {
   LogCapture logs;
   std::shared_ptr<dw::FixedWallClock> clock =
       std::make_shared<dw::FixedWallClock>(localTime(2025, 3, 1, 20, 0, 0, 0, 0), 0);
-  GameStart run{dir.path(), nullptr, clock};
+  GameStart run{logs.log(), dir.path(), nullptr, clock};
   LocalNotifications& notes = LocalNotifications::of(run.engine);
 
   static Notification reminderAt(dw::WallTime fireAt) {

@@ -16,14 +16,14 @@ class RetentionDay : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  dw::PrefsDatabase prefs{dir.path()};
+  dw::PrefsDatabase prefs{dir.path(), logs.log()};
   // 1 March 2025, 14:25:37.2 local time at UTC+01:00: the first start of the install.
   std::shared_ptr<dw::FixedWallClock> clock =
       std::make_shared<dw::FixedWallClock>(localTime(2025, 3, 1, 14, 25, 37, 200, plusOne), plusOne);
 
   /// Starts the game at the clock's time and returns the run's day.
   int startDay() {
-    GameStart run(dir.path(), &prefs, clock);
+    GameStart run(logs.log(), dir.path(), &prefs, clock);
     return run.services.addComponent<Retention>().Day();
   }
   std::string stamp() { return prefs.plain().getString("retentionStamp"); }
@@ -42,9 +42,9 @@ TEST_F(RetentionDay, FirstStartStampsLocalMidnightWithTheSecondsOfNowInItsStored
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     TempDir fresh;
-    dw::PrefsDatabase store(fresh.path());
+    dw::PrefsDatabase store(fresh.path(), logs.log());
     auto at = std::make_shared<dw::FixedWallClock>(localTime(2025, 3, 1, 14, 25, 37, 200, c.offset), c.offset);
-    GameStart run(fresh.path(), &store, at);
+    GameStart run(logs.log(), fresh.path(), &store, at);
     Retention& retention = run.services.addComponent<Retention>();
     EXPECT_EQ(store.plain().getString("retentionStamp"), c.stored);
     EXPECT_EQ(retention.Day(), 0);
@@ -54,7 +54,7 @@ TEST_F(RetentionDay, FirstStartStampsLocalMidnightWithTheSecondsOfNowInItsStored
                   std::int64_t{c.offset} * retention_stamp::ticksPerSecond,
               9LL * 3600 * retention_stamp::ticksPerSecond);
     // Made durable at once: another handle on the file sees it before anyone else saves.
-    dw::PrefsDatabase reopened(fresh.path());
+    dw::PrefsDatabase reopened(fresh.path(), logs.log());
     EXPECT_EQ(reopened.plain().getString("retentionStamp"), c.stored);
   }
   EXPECT_EQ(logs.lines().size(), 0u);
@@ -86,7 +86,7 @@ TEST_F(RetentionDay, ADayIsKeptForTheWholeRunAndAStampOfAnEarlierBuildIsReadAsIt
   // A stamp written by an earlier build: 1 March 2025 00:00:37.2 at UTC+01:00.
   prefs.plain().setString("retentionStamp", "-8584608232482775808");
   clock->set(localTime(2025, 3, 2, 23, 59, 0, 0, plusOne));
-  GameStart run(dir.path(), &prefs, clock);
+  GameStart run(logs.log(), dir.path(), &prefs, clock);
   Retention& retention = run.services.addComponent<Retention>();
   EXPECT_EQ(retention.Day(), 1);
   // Past midnight the run still reports the day it started on.
@@ -126,7 +126,7 @@ TEST_F(RetentionDay, AStampThatCannotBeReadGivesDayZeroWithOneLogLineAndStaysAsI
 }
 
 TEST_F(RetentionDay, WithoutStoresTheDayIsZeroWithOneLogLine) {
-  GameStart run(dir.path(), nullptr, clock);
+  GameStart run(logs.log(), dir.path(), nullptr, clock);
   Retention& retention = run.services.addComponent<Retention>();
   EXPECT_EQ(retention.Day(), 0);
   EXPECT_EQ(retention.Day(), 0);

@@ -16,9 +16,9 @@ dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int min
                                                  milliseconds(millis) - seconds(utcOffsetSeconds));
 }
 
-GameStart::GameStart(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs,
+GameStart::GameStart(dw::Log& log, const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs,
                      std::shared_ptr<dw::FixedWallClock> clock)
-    : host(dw::platform::ServiceHost::of(engine)), services(engine.scene().createObject("Services")) {
+    : engine(log), host(dw::platform::ServiceHost::of(engine)), services(engine.scene().createObject("Services")) {
   host.setDataDir(dataDir);
   host.setWallNow(clock->now());
   dw::DeviceSettings device;

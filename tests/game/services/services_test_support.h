@@ -27,7 +27,7 @@ class FreshInstallTest : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  dw::PrefsDatabase prefs{dir.path()};
+  dw::PrefsDatabase prefs{dir.path(), logs.log()};
 };
 
 /// The instant of a local date and time at `utcOffsetSeconds` east of UTC; `millis` within the second.
@@ -35,9 +35,10 @@ dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int min
                        int utcOffsetSeconds);
 
 /// One start of the game: its own engine, the device's clock and the host's wall clock both reading
-/// `clock`, the stand-ins' files in `dataDir`, and the stores of `prefs` given to GameStores.
+/// `clock`, the stand-ins' files in `dataDir`, the stores of `prefs` given to GameStores, and lines to `log`.
 struct GameStart {
-  GameStart(const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs, std::shared_ptr<dw::FixedWallClock> clock);
+  GameStart(dw::Log& log, const std::filesystem::path& dataDir, dw::PrefsDatabase* prefs,
+            std::shared_ptr<dw::FixedWallClock> clock);
   dw::Engine engine;
   dw::platform::ServiceHost& host;
   /// The object the game-wide components go on.

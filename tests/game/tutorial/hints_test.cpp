@@ -48,7 +48,7 @@ class HintHand : public ::testing::Test {
   bool atRest() const { return near(hand.transform().localPosition(), restLocal); }
 
   dw::test::LogCapture logs;
-  dw::Engine engine;
+  dw::Engine engine{logs.log()};
   GameManager& game = engine.scene().createObject("Managers").addComponent<GameManager>();
   Object& stage = engine.scene().createObject("Stage");
   Object& hand = stage.createChild("Hint Hand");
@@ -141,7 +141,7 @@ class HintPicture : public ::testing::Test {
   float scale() const { return picture.transform().localScale().x; }
 
   dw::test::LogCapture logs;
-  dw::Engine engine;
+  dw::Engine engine{logs.log()};
   Object& cameraSet = engine.scene().createObject("Effect Camera Set");
   Object& picture = engine.scene().createObject("Hint Picture");
   TutoImage& image = picture.addComponent<TutoImage>();

@@ -105,7 +105,7 @@ class TutorialPanel : public ::testing::Test {
 
   dw::test::LogCapture logs;
   std::vector<std::string> journal;
-  dw::Engine engine;
+  dw::Engine engine{logs.log()};
   Object& panel = engine.scene().createObject("Tutorial");
   TutoObjTween& tuto = panel.addComponent<TutoObjTween>();
   Object& hand = panel.createChild("hand");

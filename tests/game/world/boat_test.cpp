@@ -356,7 +356,7 @@ TEST(Boat, AFireBallShakeDoesNotDragTheCameraBackAfterARestart) {
 
 TEST(Boat, WithoutAStageManagerItPlaysOnAndTheFailuresOnlyReachTheLog) {
   dw::test::LogCapture logs;
-  dw::Engine engine;
+  dw::Engine engine{logs.log()};
   dw::registerRenderComponents(engine.components());
   dw::Scene& scene = engine.scene();
   dw::Object& cam = scene.createObject("Main Camera");

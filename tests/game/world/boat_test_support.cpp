@@ -50,11 +50,11 @@ BoatGame::BoatGame(const BoatOptions& options) {
   fs::create_directories(dir.path() / "sounds");
   for (const std::string& clip : {waterClip, ashoreClip, slideClip}) writeWav(dir.path() / "sounds" / (clip + ".wav"), 10);
 
-  prefs = std::make_unique<dw::PrefsDatabase>(dir.path());
+  prefs = std::make_unique<dw::PrefsDatabase>(dir.path(), logs.log());
   prefs->scrambled().setInt(saved_keys::AudioListen, options.soundOn ? 0 : 1);
   prefs->scrambled().setInt(saved_keys::Vibrat, options.vibrationOn ? 0 : 1);
   prefs->plain().save();
-  game = std::make_unique<flow_test::FlowGame>(dir.path(), prefs.get(), 3);
+  game = std::make_unique<flow_test::FlowGame>(logs.log(), dir.path(), prefs.get(), 3);
   dw::registerRenderComponents(engine().components());  // the fail effect is copied by its registered fields
   dw::Event::setRaiseObserver(engine(), [this](const dw::Event& e) { events.push_back(e.name()); });
   dw::AudioDevice::of(engine()).setContentDir(dir.path());

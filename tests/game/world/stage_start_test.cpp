@@ -41,7 +41,7 @@ struct StartGame {
     prefs.scrambled().setInt(saved_keys::AdsCheckPoint, checkPoint);
     prefs.scrambled().setInt(saved_keys::AudioListen, audioOff);
     prefs.plain().save();
-    game = std::make_unique<FlowGame>(dir, &prefs, 12);
+    game = std::make_unique<FlowGame>(prefs.log(), dir, &prefs, 12);
     dw::Scene& scene = game->engine().scene();
     dw::Object& cam = scene.createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -109,7 +109,7 @@ TEST_F(StageStart, ConsultsThePacingAndAsksForTheReviewOnlyWhereTheyBelong) {
     SCOPED_TRACE("index " + std::to_string(c.index) + " check point " + std::to_string(c.checkPoint));
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     StartGame g(dir.path(), prefs, c.index, c.checkPoint);
     dw::platform::ReviewService& review = dw::platform::ReviewService::of(g.game->engine());
     review.settings().autoCloseSeconds = 1;
@@ -191,7 +191,7 @@ TEST_F(MainCamera, TheSoundSwitchStartsFromTheSavedSettingAndSavesEachTurn) {
     SCOPED_TRACE(savedOff);
     TempDir dir;
     LogCapture logs;
-    dw::PrefsDatabase prefs(dir.path());
+    dw::PrefsDatabase prefs(dir.path(), logs.log());
     StartGame g(dir.path(), prefs, 0, 0, savedOff);
     EXPECT_EQ(g.listener->enabled(), savedOff == 0);
     EXPECT_EQ(g.mover->isFlag, savedOff == 0);

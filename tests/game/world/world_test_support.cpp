@@ -14,7 +14,7 @@
 
 namespace world_test {
 
-World::World(int stages) : prefs(dir.path()), game(std::make_unique<flow_test::FlowGame>(dir.path(), &prefs, stages)) {}
+World::World(int stages) : prefs(dir.path(), logs.log()), game(std::make_unique<flow_test::FlowGame>(logs.log(), dir.path(), &prefs, stages)) {}
 
 void World::run(double seconds) {
   const int frames = static_cast<int>(std::lround(seconds * 60));

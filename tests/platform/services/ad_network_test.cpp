@@ -26,7 +26,7 @@ class Ads : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  ServicesEnv env{dir.path()};
+  ServicesEnv env{logs.log(), dir.path()};
   AdNetwork& ads = AdNetwork::of(env.engine);
   std::vector<std::string> events;
   std::vector<double> arrivals;  // real time each event arrived at
@@ -177,9 +177,9 @@ TEST_F(Ads, ALoadUnderWayOrAReadyAdIsNotAskedForAgainButAFailedOneIs) {
 }
 
 TEST_F(Ads, PartialFillRepeatsForTheSameSeed) {
-  auto outcomes = [](std::uint32_t seed) {
+  auto outcomes = [this](std::uint32_t seed) {
     TempDir d;
-    ServicesEnv e(d.path());
+    ServicesEnv e(logs.log(), d.path());
     AdNetwork& a = AdNetwork::of(e.engine);
     a.setSdkKey(builtInAdSdkKey());
     a.settings().fillRate = 0.5;

@@ -36,7 +36,7 @@ class AdScreen : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  ServicesEnv env{dir.path()};
+  ServicesEnv env{logs.log(), dir.path()};
   AdNetwork& ads = AdNetwork::of(env.engine);
   Game& game = env.engine.scene().createObject("Game").addComponent<Game>();
 

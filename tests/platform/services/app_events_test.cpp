@@ -23,7 +23,7 @@ class AppEvents : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  ServicesEnv env{dir.path()};
+  ServicesEnv env{logs.log(), dir.path()};
   SocialNetwork& social = SocialNetwork::of(env.engine);
   std::filesystem::path events() const { return dir.path() / "events.jsonl"; }
   void initialise() {
@@ -136,7 +136,7 @@ TEST_F(AppEvents, TheDashboardPrintsEachEventThenTotalsAndSkipsBrokenLines) {
   std::ofstream(events(), std::ios::app) << "{\"time\":\"cut off mid-wri\n";
 
   std::ostringstream out;
-  EXPECT_EQ(printEvents(dir.path(), out), 0);
+  EXPECT_EQ(printEvents(dir.path(), out, logs.log()), 0);
   EXPECT_EQ(out.str(),
             "2025-03-01T12:00:01.000Z  app_event  clear  1  retention=0  stage=4\n"
             "2025-03-01T12:00:02.000Z  app_event  clear  1  retention=0  stage=5\n"
@@ -150,7 +150,7 @@ TEST_F(AppEvents, TheDashboardPrintsEachEventThenTotalsAndSkipsBrokenLines) {
 
   TempDir empty;
   std::ostringstream none;
-  EXPECT_EQ(printEvents(empty.path(), none), 0);
+  EXPECT_EQ(printEvents(empty.path(), none, logs.log()), 0);
   EXPECT_NE(none.str().find("No events yet"), std::string::npos);
 }
 

@@ -11,7 +11,7 @@ namespace {
 TEST(Haptics, EveryImpactIsCountedByKindWithOrWithoutAController) {
   LogCapture logs;
   for (bool useController : {true, false}) {
-    Engine engine;
+    Engine engine{logs.log()};
     Haptics& h = Haptics::of(engine);
     h.settings().useController = useController;
     h.impact(HapticImpact::Heavy);

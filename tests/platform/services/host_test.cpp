@@ -33,7 +33,8 @@ class Poster : public Component {
 
 TEST(ServiceHost, DeliversFromLaterPumpPassesInDueOrderNeverInsideThePost) {
   TempDir dir;
-  ServicesEnv env(dir.path());
+  Log log;
+  ServicesEnv env(log, dir.path());
   std::vector<std::string> seen;
   auto& poster = env.engine.scene().createObject("P").addComponent<Poster>();
   poster.host = &env.host;
@@ -54,7 +55,8 @@ TEST(ServiceHost, DeliversFromLaterPumpPassesInDueOrderNeverInsideThePost) {
 
 TEST(ServiceHost, WallClockMovesWithTheEngineRealTimeOnly) {
   TempDir dir;
-  ServicesEnv env(dir.path());
+  Log log;
+  ServicesEnv env(log, dir.path());
   env.engine.clock().setTimeScale(0);  // game time stands still; real time does not
   env.engine.runFor(2.0);
   EXPECT_EQ(unixMillis(env.host.wallNow()) - unixMillis(testEpoch()), 2000);

@@ -27,7 +27,7 @@ class Notifications : public ::testing::Test {
   LogCapture logs;
   std::filesystem::path file() const { return dir.path() / "notifications.json"; }
   // A run of the game started at testEpoch() + `offset`.
-  std::unique_ptr<ServicesEnv> run(seconds offset) { return std::make_unique<ServicesEnv>(dir.path(), offset); }
+  std::unique_ptr<ServicesEnv> run(seconds offset) { return std::make_unique<ServicesEnv>(logs.log(), dir.path(), offset); }
 };
 
 TEST_F(Notifications, AreKeptAcrossRunsAndFireWhileTheGameIsClosed) {
@@ -166,7 +166,7 @@ TEST_F(Notifications, TheListingShowsChannelsPendingAndFired) {
     env->engine.frame(1.0 / 60);
   }
   std::ostringstream out;
-  EXPECT_EQ(printNotifications(dir.path(), out, testEpoch() + seconds(120)), 0);
+  EXPECT_EQ(printNotifications(dir.path(), out, logs.log(), testEpoch() + seconds(120)), 0);
   EXPECT_EQ(out.str(),
             "Channels:\n"
             "  channel_1  \"Default Channel\"  default  Generic notifications\n"
@@ -178,12 +178,12 @@ TEST_F(Notifications, TheListingShowsChannelsPendingAndFired) {
 
   std::ofstream(file()) << "not json";
   std::ostringstream bad;
-  EXPECT_EQ(printNotifications(dir.path(), bad), 2);
+  EXPECT_EQ(printNotifications(dir.path(), bad, logs.log()), 2);
   EXPECT_EQ(logs.count("is not a notification schedule"), 1);
 
   TempDir empty;
   std::ostringstream none;
-  EXPECT_EQ(printNotifications(empty.path(), none), 0);
+  EXPECT_EQ(printNotifications(empty.path(), none, logs.log()), 0);
   EXPECT_EQ(none.str(), "Channels:\n  (none)\nPending:\n  (none)\nFired:\n  (none)\n");
 }
 

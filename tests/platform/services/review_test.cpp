@@ -38,7 +38,7 @@ class Review : public ::testing::Test {
  protected:
   TempDir dir;
   LogCapture logs;
-  ServicesEnv env{dir.path()};
+  ServicesEnv env{logs.log(), dir.path()};
   ReviewService& review = ReviewService::of(env.engine);
   Asker& asker = env.engine.scene().createObject("GameManager").addComponent<Asker>();
   void frame() { env.engine.frame(1.0 / 60); }

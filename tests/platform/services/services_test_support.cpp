@@ -15,8 +15,8 @@ std::vector<std::string> RecordingCanvas::textList() const {
 
 WallTime testEpoch() { return fromUnixMillis(1740830400000LL); }
 
-ServicesEnv::ServicesEnv(const std::filesystem::path& dataDir, std::chrono::seconds wallOffset)
-    : host(ServiceHost::of(engine)) {
+ServicesEnv::ServicesEnv(Log& log, const std::filesystem::path& dataDir, std::chrono::seconds wallOffset)
+    : engine(log), host(ServiceHost::of(engine)) {
   host.setDataDir(dataDir);
   host.setWallNow(testEpoch() + wallOffset);
 }

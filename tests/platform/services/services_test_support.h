@@ -40,7 +40,8 @@ WallTime testEpoch();
 /// An engine whose stand-ins keep their files in a folder of their own and whose wall clock starts at
 /// testEpoch() plus `wallOffset`.
 struct ServicesEnv {
-  explicit ServicesEnv(const std::filesystem::path& dataDir, std::chrono::seconds wallOffset = {});
+  /// The engine writes to `log`, which must outlive it.
+  ServicesEnv(Log& log, const std::filesystem::path& dataDir, std::chrono::seconds wallOffset = {});
   Engine engine;
   ServiceHost& host;
 };

@@ -22,22 +22,22 @@ Accessor::Accessor(dw::Engine& engine, dw::PlainPrefs& prefs, Identifier& identi
     : RETRY_THRESHOLD(dw::accessReportRetries(dw::Device::of(engine).platform())),
       url(reportUrl.empty() ? dw::accessReportUrl(dw::Device::of(engine).platform()) : std::move(reportUrl)),
       posts(posts),
-      engine(engine),
-      prefs(prefs),
-      identifier(identifier),
-      referrer(referrer) {
+      engine_(engine),
+      prefs_(prefs),
+      identifier_(identifier),
+      referrer_(referrer) {
   // The client first, so its step (which finishes posts) runs before the repeat timer in each frame.
-  dw::WebClient::of(engine);
+  dw::WebClient::of(engine_);
   // The repeat waits on the engine's real time, so it resumes on the main thread and a paused game
   // (time scale 0) still reports.
-  engine.addSystem(dw::FramePhase::Input, [self = dw::Ref<Accessor>(this, life)] {
+  engine_.addSystem(dw::FramePhase::Input, [self = dw::Ref<Accessor>(this, life_)] {
     if (Accessor* a = self.get()) a->step();
   });
 }
 
 Accessor::~Accessor() {
-  life->alive = false;
-  if (request) request->cancel();
+  life_->alive = false;
+  if (request_) request_->cancel();
 }
 
 void Accessor::Access() {
@@ -47,59 +47,59 @@ void Accessor::Access() {
 }
 
 bool Accessor::DidAccessToday() {
-  const std::string last = prefs.getString(lastAccess, "new");
+  const std::string last = prefs_.getString(lastAccess, "new");
   isInstall = last == "new";
-  return dw::Device::of(engine).utcDateText() == last;
+  return dw::Device::of(engine_).utcDateText() == last;
 }
 
 void Accessor::CreateFormAndPost() {
-  dw::Device& device = dw::Device::of(engine);
+  dw::Device& device = dw::Device::of(engine_);
   form = dw::WebForm();
   form.add("cc", CountryCode());
   form.add("platform", Platform());
   form.add("package_name", device.appId());
-  form.add("cuid", identifier.CustomUser());
+  form.add("cuid", identifier_.CustomUser());
   form.add("idfv", device.uniqueId());
   form.add("access_type", isInstall ? "install" : "access");
-  if (identifier.TrackingEnabled()) form.add("idfa", identifier.ForAdvertising());
-  if (referrer.Network() == Network::Facebook) {
+  if (identifier_.TrackingEnabled()) form.add("idfa", identifier_.ForAdvertising());
+  if (referrer_.Network() == Network::Facebook) {
     form.add("network", std::string(networkName(Network::Facebook)));
-    form.add("deeplink_content", referrer.ReferrerContent());
+    form.add("deeplink_content", referrer_.ReferrerContent());
   }
   PostAccess();
 }
 
 void Accessor::PostAccess() {
   if (!posts) return;
-  request = dw::WebClient::of(engine).post(url, form, dw::Ref<Accessor>(this, life), &Accessor::onWebRequestComplete);
+  request_ = dw::WebClient::of(engine_).post(url, form, dw::Ref<Accessor>(this, life_), &Accessor::onWebRequestComplete);
 }
 
 void Accessor::onWebRequestComplete(const dw::WebRequest& asyncOp) {
-  request.reset();
+  request_.reset();
   if (!asyncOp.networkError() && !asyncOp.errorStatus()) {
-    engine.log().write("[VELLOCH] SUCCESSFUL: " + std::to_string(asyncOp.statusCode()));
-    prefs.setString(lastAccess, dw::Device::of(engine).utcDateText());
+    engine_.log().write("[VELLOCH] SUCCESSFUL: " + std::to_string(asyncOp.statusCode()));
+    prefs_.setString(lastAccess, dw::Device::of(engine_).utcDateText());
     // Saved at once: a kill before the game's next save would otherwise report the same day twice.
-    prefs.save();
+    prefs_.save();
     return;
   }
   if (retryCount < RETRY_THRESHOLD) {
     ++retryCount;
-    engine.log().write("[VELLOCH] ERROR: " + std::to_string(asyncOp.statusCode()));
-    retryAt = engine.clock().realTime() + retryDelaySeconds;
+    engine_.log().write("[VELLOCH] ERROR: " + std::to_string(asyncOp.statusCode()));
+    retryAt_ = engine_.clock().realTime() + retryDelaySeconds;
   }
 }
 
 void Accessor::step() {
-  if (!retryAt || engine.clock().realTime() + dw::RoutineScheduler::timeTolerance < *retryAt) return;
-  retryAt.reset();
+  if (!retryAt_ || engine_.clock().realTime() + dw::RoutineScheduler::timeTolerance < *retryAt_) return;
+  retryAt_.reset();
   PostAccess();
 }
 
-std::string Accessor::CountryCode() const { return dw::Device::of(engine).regionCode(); }
+std::string Accessor::CountryCode() const { return dw::Device::of(engine_).regionCode(); }
 
 std::string Accessor::Platform() const {
-  return std::string(dw::accessReportPlatformName(dw::Device::of(engine).platform()));
+  return std::string(dw::accessReportPlatformName(dw::Device::of(engine_).platform()));
 }
 
 }  // namespace Quorvane

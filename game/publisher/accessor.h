@@ -65,21 +65,21 @@ class Accessor {
   /// The form of the current report.
   const dw::WebForm& Form() const { return form; }
   /// True from the first post of the run until it succeeds or is given up.
-  bool IsReporting() const { return request != nullptr || retryAt.has_value(); }
+  bool IsReporting() const { return request_ != nullptr || retryAt_.has_value(); }
 
  private:
   void step();
 
-  dw::Engine& engine;
-  dw::PlainPrefs& prefs;
-  Identifier& identifier;
-  const Referrer& referrer;
+  dw::Engine& engine_;
+  dw::PlainPrefs& prefs_;
+  Identifier& identifier_;
+  const Referrer& referrer_;
   bool isInstall = false;
   int retryCount = 0;
   dw::WebForm form;
-  std::shared_ptr<dw::WebRequest> request;  // the post under way
-  std::optional<double> retryAt;            // engine real time of the next repeat
-  std::shared_ptr<dw::LifeToken> life = std::make_shared<dw::LifeToken>();
+  std::shared_ptr<dw::WebRequest> request_;  // the post under way
+  std::optional<double> retryAt_;            // engine real time of the next repeat
+  std::shared_ptr<dw::LifeToken> life_ = std::make_shared<dw::LifeToken>();
 };
 
 }  // namespace Quorvane

@@ -54,13 +54,13 @@ class Identifier {
  private:
   void onAnswer(const dw::AdvertisingIdAnswer& answer);
 
-  dw::Engine& engine;
-  dw::PlainPrefs& prefs;
+  dw::Engine& engine_;
+  dw::PlainPrefs& prefs_;
   std::function<void()> onIdentifierReady;
   std::string forAdvertising;
   bool isIdentifierReady = false;
-  std::shared_ptr<dw::AdvertisingIdRequest> request;
-  std::shared_ptr<dw::LifeToken> life = std::make_shared<dw::LifeToken>();
+  std::shared_ptr<dw::AdvertisingIdRequest> request_;
+  std::shared_ptr<dw::LifeToken> life_ = std::make_shared<dw::LifeToken>();
 };
 
 }  // namespace Quorvane

@@ -29,7 +29,7 @@ std::string_view networkName(Network network) {
 }
 
 Referrer::Referrer(dw::PlainPrefs& prefs, std::function<void()> onReferrerReady)
-    : prefs(prefs), onReferrerReady(std::move(onReferrerReady)) {}
+    : prefs_(prefs), onReferrerReady(std::move(onReferrerReady)) {}
 
 void Referrer::initialize() {
   isReferrerReady = true;
@@ -37,13 +37,13 @@ void Referrer::initialize() {
 }
 
 std::optional<Quorvane::Network> Referrer::Network() const {
-  if (!prefs.hasKey(referrer)) return {};
+  if (!prefs_.hasKey(referrer)) return {};
   // A string or a stray number under the key (an older build, a hand edit) is no network, not a guess.
-  return networkFromNumber(prefs.getInt(referrer, 0));
+  return networkFromNumber(prefs_.getInt(referrer, 0));
 }
 
 void Referrer::setNetwork(std::optional<Quorvane::Network> network) {
-  if (network) prefs.setInt(referrer, static_cast<int>(*network));
+  if (network) prefs_.setInt(referrer, static_cast<int>(*network));
 }
 
 }  // namespace Quorvane

@@ -33,13 +33,13 @@ class Referrer {
   void setNetwork(std::optional<Quorvane::Network> network);
 
   /// Deep-link content of the referral; empty unless set.
-  const std::string& ReferrerContent() const { return referrerContent; }
-  void setReferrerContent(std::string content) { referrerContent = std::move(content); }
+  const std::string& ReferrerContent() const { return referrerContent_; }
+  void setReferrerContent(std::string content) { referrerContent_ = std::move(content); }
 
  private:
-  dw::PlainPrefs& prefs;
+  dw::PlainPrefs& prefs_;
   std::function<void()> onReferrerReady;
-  std::string referrerContent;
+  std::string referrerContent_;
   bool isReferrerReady = false;
 };
 

@@ -60,17 +60,25 @@ script(50, [tap(1.0, 50, "Bridge Pin/Pin"), tap(3.0, 50, "Switch")], kind='wrong
 
 # Stage index 51: a fire ball rests on the bar of a carrier, over a chimney down to a block of ice that
 # plugs a tank's funnel; under the funnel a seesaw lies level on two prop pins, its long arm toward the
-# boat, a lip at that end; beyond its short arm a bystander stands on a ledge over a pit. Touched, the
-# carrier turns its bar and tips the fire ball down the chimney onto the ice; the melt lets the tank out
-# onto the seesaw. Tipped first (the near prop pulled), the seesaw pours the water past the splash board to
-# the boat, which sails home to the left; left level, or on the far prop alone, it sends the water over
-# the bystander into the pit.
+# harbour, a lip at that end; beyond its short arm a bystander stands on a ledge over a pit. The harbour
+# is a dry pit of rocks, and the boat hangs on a pin over it. Touched, the carrier turns its bar and tips
+# the fire ball down the chimney onto the ice; the melt lets the tank out onto the seesaw. Tipped first
+# (the near prop pulled), the seesaw pours the water past the splash board into the harbour, and once the
+# rocks lie under water the boat may drop; left level, or on the far prop alone, it sends the water over
+# the bystander into the pit; dropped before the water, the boat breaks on the rocks.
 PIVOT51 = (2.0, -3.0)
 ICE51 = (0.1, 3.6)                 # the ice in the tank's funnel, over the seesaw's long arm
 FUNNEL51 = ICE51[1] - 0.2          # the top of the funnel and of the tank's floor
 HUB51 = (-0.9, 7.6)
+HARBOUR51 = (-5.4, -0.45, -9.6)    # the harbour's walls and its floor
+BOAT51 = (-3.8, -3.0)
 s51 = [
-    wall("Floor", -7.5, -10, 3.9, -9),
+    wall("Floor", -0.45, -10, 3.9, -9),
+    wall("Harbour Floor", HARBOUR51[0], -10, HARBOUR51[1], HARBOUR51[2]),
+    wall("Harbour Bank", -7.5, -10, HARBOUR51[0], -5.6),
+    rocks("Harbour Rocks", HARBOUR51[0], HARBOUR51[1], HARBOUR51[2] + 0.4),
+    volume("fail_line.json", "Harbour Rock Line", (HARBOUR51[0] + HARBOUR51[1]) / 2, HARBOUR51[2] + 0.7,
+           HARBOUR51[1] - HARBOUR51[0], 0.6),
     wall("Pit Floor", 5.6, -12.8, 7.5, -12.3),
     wall("Pit Wall", 7.0, -12.3, 7.5, 0.0),
     volume("loss_zone.json", "Loss Zone", 6.3, -8.5, 1.3, 6.0),
@@ -82,32 +90,40 @@ s51 = [
     pin("Far Prop", 3.35, -4.3, angle=-90, length=2.4),
     wall("Stop", -0.45, -9, -0.1, -4.26),
     wall("Lip", -1.4, -2.8, -1.1, -1.2),
-    wall("Splash Board", -2.2, -7.7, -1.9, -2.2),
+    # Keeps the fall's splashes off the hanging boat; the harbour's water passes under it.
+    wall("Splash Board", -2.1, -6.9, -1.8, 0.4),
     # The tank: its water leans on the ice from the right, under the divider; the funnel holds the ice by
     # its lower corners.
     slope("Left Funnel", ICE51[0] - 1.8, FUNNEL51, ICE51[0] - 0.6, FUNNEL51 - 1.2),
     slope("Right Funnel", ICE51[0] + 0.6, FUNNEL51 - 1.2, ICE51[0] + 1.8, FUNNEL51),
     piece("ice_block.json", "Ice Block", *ICE51, [{"path": "", "component": "ICEWater", "fields": {"meltHits": 1}}]),
-    wall("Tank Floor", ICE51[0] + 1.8, FUNNEL51 - 0.4, 5.6, FUNNEL51),
-    wall("Tank Wall", 5.6, FUNNEL51 - 0.4, 6.0, FUNNEL51 + 4.0),
+    wall("Tank Floor", ICE51[0] + 1.8, FUNNEL51 - 0.4, 6.4, FUNNEL51),
+    wall("Tank Wall", 6.4, FUNNEL51 - 0.4, 6.8, FUNNEL51 + 4.0),
     wall("Divider", ICE51[0] + 0.65, ICE51[1] + 1.1, ICE51[0] + 1.1, FUNNEL51 + 3.5),
-    water("Tank Water", (ICE51[0] + 1.9 + 5.5) / 2, FUNNEL51, 5.5 - ICE51[0] - 1.9, 3.0),
+    water("Tank Water", (ICE51[0] + 1.9 + 6.3) / 2, FUNNEL51, 6.3 - ICE51[0] - 1.9, 3.4),
     # The chimney from the carrier's bar down to the ice.
     wall("Chimney", ICE51[0] - 1.05, ICE51[1] + 1.1, ICE51[0] - 0.65, HUB51[1] - 1.2),
     marked_carrier("Carrier", *HUB51, "Shelf", reach=0.9,
-                   turn={"tweenDuration": 0.8, "delayValue": 3.0, "startDelayValue": 1.5}),
+                   turn={"tweenDuration": 0.8, "delayValue": 3.0, "startDelayValue": 2.5}),
     loose_bar("Shelf", *HUB51, length=1.6),
     piece("fire_ball.json", "Fire Ball", HUB51[0] + 0.4, HUB51[1] + 0.6),
-    wall("Quay", -7.5, -9, -6.2, -7.3),
-    *boat(-3.35, -8.55, is_left=True),
-    landing(-5.2, -8.6, left=True, w=1.0, h=1.6, cy=-8.1),
+    # The boat's pin, pulled out to the left.
+    pin("Boat Pin", BOAT51[0] + 0.2, BOAT51[1] - 0.45, angle=180, length=2.8),
+    *boat(*BOAT51, is_left=True),
+    landing(BOAT51[0], -7.59, left=True, w=3.2, h=3.0, cy=-7.0),
 ]
 dump(51, stage(51, s51))
-script(51, [tap(1.0, 51, "Near Prop/Pin"), tap(2.0, 51, "Carrier")], seconds=25)
+# The carrier turns at 2.5, 5.5, 8.5 s...: touched at 1.6 s it tips the fire ball at 2.5 s; the harbour holds
+# the tank's water from about 8 s.
+script(51, [tap(0.8, 51, "Near Prop/Pin"), tap(1.6, 51, "Carrier"), tap(9.0, 51, "Boat Pin/Pin")], seconds=25)
 # The carrier alone: the level seesaw sends the melt's flood over the bystander into the pit.
-script(51, [tap(1.0, 51, "Carrier")], kind='wrong', seconds=25)
+script(51, [tap(1.0, 51, "Carrier"), tap(11.0, 51, "Boat Pin/Pin")], kind='wrong', seconds=25)
 # The far prop: the seesaw stays level on the near one, and the bystander goes all the same.
-script(51, [tap(1.0, 51, "Far Prop/Pin"), tap(2.0, 51, "Carrier")], kind='wrong2', seconds=25)
+script(51, [tap(1.0, 51, "Far Prop/Pin"), tap(2.0, 51, "Carrier"), tap(11.0, 51, "Boat Pin/Pin")], kind='wrong2',
+       seconds=25)
+# The boat let down before the water: it breaks on the harbour's rocks.
+script(51, [tap(1.0, 51, "Near Prop/Pin"), tap(2.0, 51, "Carrier"), tap(4.0, 51, "Boat Pin/Pin")], kind='wrong3',
+       seconds=25)
 
 
 def rotor(name, x, y, length, turn=0.5, rest=4.0, start=1.0):

@@ -12,11 +12,12 @@ def switch(name, x, y, w, h):
                  [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
 
 
-# Stage index 53: the boat lies afloat on a bank behind a dam of ice; beyond the ice a pit of rocks, over
-# which a bridge slides out into the slot of the far bank and back by itself, and home on the far bank. A
-# fire ball waits on a pin over the dam: dropped, it melts the ice, and the melt water puts it out. Then
-# the tap behind the boat floods it over the bank, and it must reach the pit while the bridge lies across.
-# The tap before the melt only presses the boat against the ice.
+# Stage index 53: a pool on a bank lies behind a dam of ice, and the boat hangs on a pin over it; beyond
+# the ice a pit of rocks, over which a bridge slides out into the slot of the far bank and back by itself,
+# and home on the far bank. A fire ball waits on a pin over the dam: dropped, it melts the ice, and the
+# melt water puts it out. The boat let down into the pool, the tap behind it floods it over the bank, and
+# it must reach the pit while the bridge lies across. The tap before the melt only presses the boat
+# against the ice; before the boat is down, the flood runs out under it and leaves it hanging.
 BANK53 = -5.0
 PIT53 = (-2.6, 0.4)                # the pit's sides
 BRIDGE53 = 3.4
@@ -25,6 +26,7 @@ OUT53 = PIT53[0] - 0.2 - BRIDGE53 / 2         # and while it lies in the far ban
 SLOT53 = 0.3                       # the depth of the slots it slides into
 ICE53 = (1.2, BANK53 + 0.9)
 pool53, surface53 = calm_pool("Pool", 2.0, 5.0, BANK53, rows=2)
+HANG53 = -1.6                      # the boat's middle while it hangs on its pin
 s53 = [
     wall("Near Bank", PIT53[1] + 0.2, -10, 7.5, BANK53),
     wall("Near Slot", PIT53[1], -10, PIT53[1] + 0.2, BANK53 - SLOT53),
@@ -38,7 +40,8 @@ s53 = [
     wall("Back Wall", 7.0, BANK53, 7.5, BANK53 + 1.5),
     switch("Switch", 6.1, 1.6, 2.6, 4.6),
     *pool53,
-    *boat_afloat(3.5, surface53, is_left=True),
+    pin("Boat Pin", 3.7, HANG53 - 0.45, angle=180, length=2.6),
+    *boat(3.5, HANG53, is_left=True),
     ice_block("Ice Dam", *ICE53, size=(1.6, 1.8), upright=True),
     pin("Fire Pin", ICE53[0] - 0.9, ICE53[1] + 2.6, angle=180, length=2.2),
     piece("fire_ball.json", "Fire Ball", ICE53[0], ICE53[1] + 3.2),
@@ -47,11 +50,15 @@ s53 = [
 dump(53, stage(53, s53))
 # The bridge slides out at 0.5 s and back at 5.5 s, out at 10.5 s, back at 15.5 s: it lies across from 6.5
 # s to 10.5 s and from 16.5 s; the flood takes the boat to the pit about 3 s after the tap.
-script(53, [tap(1.0, 53, "Fire Pin/Pin"), tap(4.5, 53, "Switch")], seconds=25)
+script(53, [tap(0.6, 53, "Boat Pin/Pin"), tap(1.2, 53, "Fire Pin/Pin"), tap(5.0, 53, "Switch")], seconds=25)
 # The tap before the melt: the flood only presses the boat against the ice.
-script(53, [tap(1.0, 53, "Switch")], kind='wrong', seconds=25)
+script(53, [tap(0.8, 53, "Boat Pin/Pin"), tap(1.6, 53, "Switch")], kind='wrong', seconds=25)
 # The melt, then the tap at once: the boat reaches the pit while the bridge lies in its slot.
-script(53, [tap(1.0, 53, "Fire Pin/Pin"), tap(1.5, 53, "Switch")], kind='wrong2', seconds=25)
+script(53, [tap(0.8, 53, "Boat Pin/Pin"), tap(1.6, 53, "Fire Pin/Pin"), tap(2.2, 53, "Switch")], kind='wrong2',
+       seconds=25)
+# The tap while the boat still hangs: the flood runs out under it.
+script(53, [tap(1.0, 53, "Fire Pin/Pin"), tap(4.5, 53, "Switch"), tap(6.0, 53, "Boat Pin/Pin")], kind='wrong3',
+       seconds=25)
 
 
 # Stage index 54: the boat waits on a pin over a basin whose floor leans down to a gate, where a fire ball

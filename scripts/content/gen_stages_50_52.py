@@ -138,12 +138,14 @@ def rotor(name, x, y, length, turn=0.5, rest=4.0, start=1.0):
 # water into a water wheel, whose door lets the reservoir behind it out and down behind the boat, and the
 # flood carries the boat left to home; leaning left, it throws it onto the shelf where a bystander stands
 # and washes them into the well. The pool's end is shut by a pin standing in the canal: pull it first, or
-# the flood only pins the boat against it.
+# the flood only pins the boat against it. Beyond the pin a fire ball burns in the canal where the boat
+# comes to rest by home, under a tap: open it before the flood, or the boat sails into the fire.
 HUB52 = (0.4, 2.0)
 TANK52 = HUB52[1] + 1.65           # the tank's floor, just clear of the paddle's sweep
 W52 = (3.0, -1.6)                  # the water wheel, under the paddle's right end
 SHELF52 = -1.2                     # the top of the bystander's shelf, under the paddle's left end
 DRAIN52 = (-4.1, -2.9)           # the canal between the pool and home
+FIRE52 = -4.1                      # the fire ball in the canal, under the boat's place by home
 pool52, surface52 = calm_pool("Pool", DRAIN52[1], 1.3, -9)
 s52 = [
     wall("Floor", -5.8, -10, 7.5, -9),
@@ -153,6 +155,8 @@ s52 = [
     *pool52,
     *boat_afloat(-1.3, surface52, is_left=True),
     landing(-4.7, -8.6, left=True, w=1.4, h=1.6, cy=-8.1),
+    piece("fire_ball.json", "Fire Ball", FIRE52, -8.55),
+    switch("Switch", FIRE52, -3.2, 1.2, 1.4),
     # The bystander's shelf and the well at its left end.
     wall("Shelf", -5.2, SHELF52 - 0.4, -0.2, SHELF52),
     person("Person", -2.6, SHELF52 + 0.6),
@@ -181,10 +185,14 @@ s52 = [
 ]
 dump(52, stage(52, s52))
 # The paddle leans left until 2.5 s, right from 3 s to 6.5 s, left from 7 s to 10.5 s, right again from 11 s.
-script(52, [tap(0.5, 52, "Gate Pin/Pin"), tap(3.8, 52, "Tank Pin/Pin")], seconds=25)
+script(52, [tap(0.6, 52, "Switch"), tap(1.4, 52, "Gate Pin/Pin"), tap(3.8, 52, "Tank Pin/Pin")], seconds=25)
 # Pulled at once, while the paddle still leans left: the bystander is washed into the well.
-script(52, [tap(0.5, 52, "Gate Pin/Pin"), tap(0.6, 52, "Tank Pin/Pin")], kind='wrong', seconds=25)
+script(52, [tap(0.6, 52, "Switch"), tap(1.4, 52, "Gate Pin/Pin"), tap(1.6, 52, "Tank Pin/Pin")], kind='wrong',
+       seconds=25)
 # The gate left standing: the flood pins the boat against it.
-script(52, [tap(3.8, 52, "Tank Pin/Pin")], kind='wrong2', seconds=25)
+script(52, [tap(0.6, 52, "Switch"), tap(3.8, 52, "Tank Pin/Pin")], kind='wrong2', seconds=25)
 # Once the paddle has tipped back to the left.
-script(52, [tap(0.5, 52, "Gate Pin/Pin"), tap(7.3, 52, "Tank Pin/Pin")], kind='wrong3', seconds=25)
+script(52, [tap(0.6, 52, "Switch"), tap(1.4, 52, "Gate Pin/Pin"), tap(7.3, 52, "Tank Pin/Pin")], kind='wrong3',
+       seconds=25)
+# The fire left burning: the flood carries the boat into it.
+script(52, [tap(1.4, 52, "Gate Pin/Pin"), tap(3.8, 52, "Tank Pin/Pin")], kind='wrong4', seconds=25)

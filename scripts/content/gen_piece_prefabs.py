@@ -302,16 +302,13 @@ prefab('anchor_line.json', obj("Anchor Line", components=[
 
 # Travelling switch: a water switch riding a carriage that slides along its rail ("Push") between where it
 # starts and `targetPos` x, a world coordinate the stage sets. Opened, it halts there (`CarriageHalt`) and
-# its water falls: drops under a moving carriage would ride along with it. The rail (a guide line) runs
-# from the start 6.4 to the right; a stage resizes it with the travel.
+# its water pours from the spout where it halted: drops under a moving carriage would ride along with it.
+# The rail (a guide line) runs from the start 6.4 to the right; a stage resizes it with the travel.
 prefab('switch_slide.json', obj("Switch Slide", children=[
     obj("Carriage", [KINEMATIC, SAVE,
                      comp("BarTweens", typeName="Push", targetPos=[4, 0, 0], tweenDuration=1.5, delayValue=3,
                           startDelayValue=1),
                      comp("CarriageHalt", water={"ref": "Carriage/Water Switch/Water"})], [
-        # Its water drops as one block where the carriage halted: a stream from the spout of a carriage
-        # that was moving does not leave from where the spout now is.
-        {"prefab": "prefabs/water_switch.json", "name": "Water Switch",
-         "overrides": [{"path": "Water", "component": "SpoutPour", "fields": {"speed": 0}}]},
+        {"prefab": "prefabs/water_switch.json", "name": "Water Switch"},
         obj("Hanger", [mesh("Box", BOLT, BOLT_LINE, size=[0.25, 0.5, 0.6])], position=[0, 0.7, 0.1])]),
     guide_line([2, 0.95, 0.6], 6.4)]))

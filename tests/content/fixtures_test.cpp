@@ -314,13 +314,28 @@ TEST(SwitchSlideFixture, TheSwitchHaltsWhereTheTapFindsItAndPoursThereUntilTheRe
   EXPECT_NEAR(carriage.transform().position().x, 2.0f, 1e-3f) << "at the far end of its rail";
   f.tapOn("Switch Slide/Carriage/Water Switch");
   ASSERT_TRUE(water.activeSelf());
+  ASSERT_GT(water.childCount(), 3u);
+  // Each drop is first seen just below the spout of the halted switch, a row at a time: the carriage
+  // started at -5, so a drop placed from a stale pose would show up far to the left.
+  std::vector<bool> seen(water.childCount(), false);
+  std::size_t shownFirstFrame = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    f.engine().runFrames(1);
+    for (std::size_t i = 0; i < water.childCount(); ++i) {
+      const dw::Object& drop = *water.child(i);
+      if (seen[i] || !drop.activeSelf()) continue;
+      seen[i] = true;
+      shownFirstFrame += frame == 0;
+      const dw::Vec3 at = drop.transform().position();
+      EXPECT_NEAR(at.x, 2.0f, 0.8f) << "drop " << i << " shown at frame " << frame;
+      EXPECT_NEAR(at.y, 0.85f, 0.35f) << "drop " << i << " shown at frame " << frame;
+    }
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), static_cast<long>(seen.size())) << "all of it poured";
+  EXPECT_LE(shownFirstFrame, 3u) << "a stream, not one block";
   // It would be on its way back by now, and the drops under it with it.
   f.runTo(5);
   EXPECT_NEAR(carriage.transform().position().x, 2.0f, 1e-3f) << "halted where it was opened";
-  float sum = 0;
-  for (std::size_t i = 0; i < water.childCount(); ++i) sum += water.child(i)->transform().position().x;
-  ASSERT_GT(water.childCount(), 0u);
-  EXPECT_GT(sum / static_cast<float>(water.childCount()), 0.0f) << "the water fell on the right";
   StageManager::instance(f.engine())->OnResetBtn();
   f.engine().runFrames(1);
   EXPECT_NEAR(carriage.transform().position().x, -5.0f, 1e-3f);

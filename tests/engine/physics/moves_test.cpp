@@ -107,6 +107,44 @@ TEST_F(Moves, SettingAPoseOrAParentPlacesADynamicBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body(d).velocity().x, 1.0f, 1e-5f);
 }
 
+// A switch's hidden drops wait switched off under a carriage that rides away, and are shown one by one at
+// the spout where it now is: each must start there, not where it was switched off or first made.
+TEST_F(Moves, ADropShownUnderAParentThatMovedWhileItWasOffStartsWhereThatParentNowIs) {
+  for (const bool stillMoving : {false, true}) {
+    SCOPED_TRACE(stillMoving ? "the parent still moving as it is shown" : "the parent halted first");
+    Engine run;
+    Scene& stage = run.scene();
+    Object& carriage = stage.createObject("Carriage");
+    carriage.transform().setPosition({-5, 2, 0});
+    carriage.addComponent<RigidBody>().setIsKinematic(true);
+    Object& spout = stage.createObject("Spout", &carriage);
+    spout.transform().setLocalPosition({0, -0.8f, 0});
+    spout.transform().setLocalEulerAngles({0, 0, 180});
+    Object& d = stage.createObject("Drop", &spout);
+    d.transform().setLocalPosition({0.5f, 1.5f, 0});
+    RigidBody& rb = d.addComponent<RigidBody>();
+    rb.setFreezePosition(false, false, true);
+    rb.setFreezeRotation(true, true, true);
+    d.addComponent<SphereCollider>().setRadius(0.25f);
+    run.runFrames(1);
+    d.setActive(false);
+    Mover& ride = carriage.addComponent<Mover>(Vec3(7, 0, 0));
+    run.runFor(1.0);
+    if (!stillMoving) ride.velocity = Vec3(0);
+    d.setActive(true);
+    d.transform().setLocalPosition({0.5f, 0.25f, 0});
+    rb.setVelocity(spout.transform().rotation() * Vec3(0, 8, 0));
+    run.runFrames(1);
+    ride.velocity = Vec3(0);
+    const Vec3 spoutAt = spout.transform().transformPoint({0.5f, 0.25f, 0});
+    // One frame of falling at 8 m/s, and at most a frame of the carriage's ride.
+    EXPECT_NEAR(d.transform().position().x, spoutAt.x, 0.15f);
+    EXPECT_NEAR(d.transform().position().y, spoutAt.y - 8.0f / 60.0f, 0.05f);
+    run.runFor(0.5);
+    EXPECT_NEAR(d.transform().position().x, spoutAt.x, 0.15f) << "it falls straight down from there";
+  }
+}
+
 TEST_F(Moves, ScalingAColliderResizesItsShape) {
   box("Floor", {0, -0.5f, 0}, {6, 1, 1});
   Object& d = ball("Drop", {0, 1, 0});

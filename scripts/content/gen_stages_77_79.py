@@ -133,7 +133,7 @@ s79 = [
     pin("Fire Pin", 4.6, F79 + 2.6),
     piece("fire_ball.json", "Fire Ball", 4.4, F79 + 3.2),
     switch("Flood Switch", -4.6, F79 + 5.4, 2.0, 5.0),
-    travelling_switch("Riding Switch", RAIL79[0], RAIL79[2], RAIL79[1], 2.0, 4.4,
+    travelling_switch("Riding Switch", RAIL79[0], RAIL79[2], RAIL79[1], 2.0, 3.9,
                       turn={"tweenDuration": 1.6, "delayValue": 4.0, "startDelayValue": 1.0}),
     wall("Shaft Right", SHAFT79[1], PIT79 - 0.5, 7.5, F79 - 0.6),
     *rock_pit("Pit", SHAFT79[0], SHAFT79[1], PIT79),

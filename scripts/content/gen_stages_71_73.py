@@ -120,6 +120,13 @@ KEY73 = ICE73[0] + 0.2             # the fire ball on the flap, and where the ta
 # Heavy, so the reservoir leaning on its side cannot shift it in the funnel.
 heavy_ice73 = ice_block("Ice Block", *ICE73)
 heavy_ice73["overrides"].append({"path": "", "component": "RigidBody", "fields": {"mass": 6.0}})
+# Over the flap's fire ball till 1 s, over the bank's from 3 s to 4.5 s, back over the flap from
+# 6.5 s to 8 s... Its water drops as one block (SpoutPour off): a stream splashed over the bank onto the
+# bridge, where the flood threw a passenger out against it, and a slower stream that cleared did not clear
+# again after a restart.
+switch73 = travelling_switch("Travelling Switch", KEY73, 7.0, FIRE73, 1.4, 2.4,
+                             turn={"tweenDuration": 2.0, "delayValue": 3.5, "startDelayValue": 1.0})
+switch73["overrides"].append({"path": "Carriage/Water Switch/Water", "component": "SpoutPour", "fields": {"speed": 0}})
 s73 = [
     wall("Near Bank", -7.5, -10, EDGE73 - 0.5, BANK73),
     wall("Seat", EDGE73 - 0.5, -10, EDGE73, BANK73 - 0.35),
@@ -151,10 +158,7 @@ s73 = [
                    turn={"rotateIsLeft": True, "tweenDuration": 0.8, "delayValue": 4.0, "startDelayValue": 6.0}),
     loose_bar("Flap", HUB73[0] - FLAP_LEN73 / 2, HUB73[1], length=FLAP_LEN73),
     piece("fire_ball.json", "Flap Fire Ball", KEY73, HUB73[1] + 0.6),
-    # Over the flap's fire ball till 1 s, over the bank's from 3 s to 4.5 s, back over the flap from
-    # 6.5 s to 8 s...
-    travelling_switch("Travelling Switch", KEY73, 7.0, FIRE73, 1.4, 2.4,
-                      turn={"tweenDuration": 2.0, "delayValue": 3.5, "startDelayValue": 1.0}),
+    switch73,
     landing(4.6, BANK73 + 0.45, w=1.6, h=1.6, cy=BANK73 + 0.9),
 ]
 dump(73, stage(73, s73))

@@ -72,6 +72,12 @@ F54 = -3.0                         # the foot of the basin's floor, at the gate
 GATE54 = -1.4                      # the carrier's hub, in the slot of the floor
 HARBOUR54 = (3.6, 6.6, -6.4)       # the harbour's walls and its floor
 pool54, surface54 = calm_pool("Harbour Water", HARBOUR54[0], HARBOUR54[1], HARBOUR54[2], rows=2)
+# Over the basin till 3 s, over the ledge from 4.5 s to 6 s, back over the basin from 7.5 s to 9 s, ...
+# Its water drops as one block (SpoutPour off): as a stream, the tap opened over the ledge still let the
+# boat come home.
+switch54 = travelling_switch("Riding Switch", -2.6, 6.0, 3.0, 1.4, 4.0,
+                             turn={"tweenDuration": 1.5, "delayValue": 3.0, "startDelayValue": 3.0})
+switch54["overrides"].append({"path": "Carriage/Water Switch/Water", "component": "SpoutPour", "fields": {"speed": 0}})
 s54 = [
     wall("Ground", -7.5, -10, HARBOUR54[0], -8.0),
     wall("Harbour Floor", HARBOUR54[0], -10, 7.5, HARBOUR54[2]),
@@ -94,9 +100,7 @@ s54 = [
     wall("Well Floor", 4.6, -2.4, 6.0, -2.0),
     wall("Well Side", 6.0, -2.4, 6.4, 1.4),
     volume("loss_zone.json", "Well", 5.3, -1.0, 1.2, 1.6),
-    # Over the basin till 3 s, over the ledge from 4.5 s to 6 s, back over the basin from 7.5 s to 9 s, ...
-    travelling_switch("Riding Switch", -2.6, 6.0, 3.0, 1.4, 4.0,
-                      turn={"tweenDuration": 1.5, "delayValue": 3.0, "startDelayValue": 3.0}),
+    switch54,
     # The tap's water comes down into the harbour too, and the boat rests higher than on the pool alone.
     landing(5.1, -4.25, w=1.8, h=2.0, cy=surface54 + 0.8),
 ]

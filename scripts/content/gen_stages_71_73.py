@@ -29,7 +29,9 @@ s71 = [
     # The tank's left wall is its pin: pulled up, the whole tank falls in behind the boat.
     pin("Tank Pin", 2.8, F71 + 5.9 - 1.3, angle=90, length=5.9),
     water("Tank Water", 4.95, F71, 3.9, 5.6),
-    landing(-4.0, -8.1, left=True, w=1.6, h=1.6, cy=F71 + 0.9),
+    # Wide to the bow side: a flood that runs short (as after an interstitial's restart) still brings the
+    # boat against the jetty's end, where it must count as home.
+    landing(-4.0, -8.1, left=True, w=2.6, h=1.6, cy=F71 + 0.9),
 ]
 dump(71, stage(71, s71))
 script(71, [tap(1.0, 71, "Ice Pin/Pin"), tap(3.5, 71, "Tank Pin/Pin")])

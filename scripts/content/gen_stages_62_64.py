@@ -4,7 +4,8 @@ ball on its way to the ice in a tank's funnel, whose flood fills the pit under t
 bridge, a riding tap and a tank in one order."""
 import math
 
-from stage_kit import LOOSE, ramp_y, ice_block, rock_pit, travelling_switch, landing, calm_pool, boat_afloat, wheel_gate, lintel, loose_bar, marked_carrier
+from stage_kit import LOOSE, ramp_y, ice_block, rock_pit, travelling_switch, slanted_carrier, landing, calm_pool
+from stage_kit import boat_afloat, wheel_gate, lintel, loose_bar, marked_carrier
 from stage_kit import (dump, script, tap, home, wall, slope, water, pin, piece, boat, volume, person, rocks, stage)
 
 
@@ -12,15 +13,6 @@ def switch(name, x, y, w, h):
     # The switch's hidden water hangs below its spout, w wide and h tall: the room under it must be empty.
     return piece("water_switch.json", name, x, y,
                  [{"path": "Water", "component": "WaterFill", "fields": {"size": [w, h], "jitter": LOOSE}}])
-
-
-def diverter(name, x, y, bar, reach, turn):
-    # A marked carrier for a bar that lies on a slant: its cross stands on the slant too, so it shows the
-    # two ways the bar lies between quarter turns.
-    c = marked_carrier(name, x, y, bar, reach, turn=turn)
-    for track, degrees in zip(c["children"], (45, -45)):
-        track["rotation"] = [0, 0, degrees]
-    return c
 
 
 # Stage index 62: a tank over a diverter, a bar on a slant that a carrier holds. As it lies it runs the
@@ -88,8 +80,8 @@ s62 = [
     wall("Drain Wall", -7.5, -5.4, -7.0, 3.0),
     wall("Drain Lip", -4.7, -5.0, -4.3, -0.4),
     volume("loss_zone.json", "Drain", -5.85, -2.6, 2.1, 4.0),
-    marked_carrier("Carrier", *HUB62, "Diverter", BAR62 / 2,
-                   turn={"tweenDuration": 1.0, "delayValue": 8.0, "startDelayValue": 1.5}),
+    slanted_carrier("Carrier", *HUB62, "Diverter", BAR62 / 2,
+                    turn={"tweenDuration": 1.0, "delayValue": 8.0, "startDelayValue": 1.5}),
     loose_bar("Diverter", *HUB62, length=BAR62, degrees=45),
     wall("Tank Left", -2.3, TANK62 - 0.1, -1.9, TOP62),
     wall("Tank Right", 0.7, TANK62 - 0.1, 1.1, TOP62),

@@ -5,7 +5,7 @@ tap has put out the fire in the boat's way."""
 import math
 
 from stage_kit import LOOSE, ramp_y, landing, loose_bar, marked_carrier, lintel, ice_block, calm_pool, boat_afloat
-from stage_kit import hinge_plank, moving_bar_size, rock_pit
+from stage_kit import hinge_plank, moving_bar_size, rock_pit, slanted_carrier
 from stage_kit import (dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage)
 
 
@@ -78,8 +78,8 @@ s65 = [
     wall("Drain Wall", -7.5, GATE65[1] - 3.0, -7.0, TOP65),
     volume("loss_zone.json", "Drain", -5.7, GATE65[1] - 1.0, 2.4, 3.0),
     # The diverter under the funnel: as it lies it runs the water to the ledge; turned, into the wheel.
-    marked_carrier("Carrier", *HUB65, "Diverter", BAR65 / 2,
-                   turn={"tweenDuration": 1.0, "delayValue": 16.0, "startDelayValue": 7.0}),
+    slanted_carrier("Carrier", *HUB65, "Diverter", BAR65 / 2,
+                    turn={"tweenDuration": 1.0, "delayValue": 16.0, "startDelayValue": 7.0}),
     loose_bar("Diverter", *HUB65, length=BAR65, degrees=45),
     slope("Wheel Chute", SHAFT65[0] - 0.5, HUB65[1] - 1.5, 1.2, HUB65[1] - 2.7),
     # The tank over the diverter, its funnel plugged by ice, and the fire ball on its pin over the ice.

@@ -566,3 +566,14 @@ def falling_bar(name, x, y, length, mass=4.0, upright=True):
     o["overrides"].append({"path": "", "component": "RigidBody",
                            "fields": {"isKinematic": False, "mass": mass, "freezeRotationZ": True}})
     return o
+
+
+# ---- a carrier for a bar on a slant (stages 62 and 65) -------------------------------------------------
+
+def slanted_carrier(name, x, y, bar, reach, turn=None, degrees=45):
+    """A marked carrier for a bar that lies `degrees` off the level: its cross stands on the same slant, so
+    it shows the two ways the bar lies between quarter turns, a diverter's two sides."""
+    c = marked_carrier(name, x, y, bar, reach, turn=turn)
+    for track, slant in zip(c["children"], (degrees, degrees - 90)):
+        track["rotation"] = [0, 0, slant]
+    return c

@@ -1,6 +1,7 @@
 #pragma once
-// driftwake verify: every stage with a solution script is played three ways in child runs (its solution
-// must clear it, no input and each wrong move must not) and one line per stage reports the outcome. Over
+// driftwake verify: every stage with a solution script is played several ways in child runs (its solution
+// must clear it, also after a restart, no input and each wrong move must not) and one line per stage
+// reports the outcome. Over
 // the whole stage list a stage without a solution fails, so an empty stage never passes unseen. With a
 // stage file, that one file is checked in place of a stage of the game scene (--stage-file).
 

@@ -1,6 +1,7 @@
 #include "app/verify_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
@@ -21,30 +22,64 @@ constexpr const char* restartButton = "UI/HUD/Restart";
 constexpr const char* tutorialClose = "UI/Tutorial Panel/tutoBtn";
 // A restart comes this long after the solution's last action, while its water still flows.
 constexpr double restartAfterLastAction = 2.0;
+// A restart before any action comes at a moment that differs from stage to stage, as an interstitial shown
+// when the stage starts closes a few seconds later and restarts it: a rotor, a shuttle or a tween is part
+// of the way round by then, and water may still be settling or on its way. The restart waits for the
+// tutorial panel's close, which covers the interface.
+constexpr double firstRestartEarliest = 2.5, firstRestartLatest = 6.5;
+constexpr double restartAfterTutorialClose = 0.5;
 
-// The solution played, the stage restarted mid-flow, and the solution played again from the restart:
-// a piece that the restart does not put back shows as a second play that no longer clears. Written to
-// `file`; the restart's time, or nothing for a solution without actions or one that does not read.
-std::optional<double> writeRestartScript(const fs::path& solution, const fs::path& file) {
+bool isTutorialClose(const json& a) { return a.value("do", "") == "press" && a.value("object", "") == tutorialClose; }
+
+double atOf(const json& a) { return a.is_object() && a.contains("at") && a["at"].is_number() ? a["at"].get<double>() : -1; }
+
+// The stage's moment for a restart before any action: stage indices one apart land far apart in the span.
+double firstRestartMoment(int index) {
+  const double turns = index * 0.6180339887498949;  // the golden ratio's fraction, turn after turn
+  const double spread = turns - std::floor(turns);
+  return std::round((firstRestartEarliest + spread * (firstRestartLatest - firstRestartEarliest)) * 100) / 100;
+}
+
+// `before` played as they are, the restart pressed at `restart`, then the solution's `actions` played
+// again from it but for the tutorial panel's close: a piece that the restart does not put back shows as a
+// play that no longer clears. Written to `file`.
+void writeRestartScript(const json& before, const json& actions, double restart, const fs::path& file) {
+  json all = before;
+  all.push_back({{"at", restart}, {"do", "press"}, {"object", restartButton}});
+  for (json a : actions) {
+    if (atOf(a) < 0 || isTutorialClose(a)) continue;
+    a["at"] = atOf(a) + restart;
+    all.push_back(a);
+  }
+  std::ofstream(file) << json{{"actions", all}}.dump();
+}
+
+// The two restart scripts of a solution, `late` (the solution played, the stage restarted mid-flow, the
+// solution again) and `early` (the stage restarted at `firstMoment` before any action, then the solution);
+// the restarts' times, or nothing for a solution without actions or one that does not read.
+struct RestartTimes {
+  double early, late;
+};
+std::optional<RestartTimes> writeRestartScripts(const fs::path& solution, double firstMoment, const fs::path& early,
+                                                const fs::path& late) {
   std::ifstream in(solution);
   const json j = json::parse(in, nullptr, false);
   if (!j.is_object() || !j.contains("actions") || !j["actions"].is_array()) return std::nullopt;
-  double last = -1;
-  for (const json& a : j["actions"])
-    if (a.is_object() && a.contains("at") && a["at"].is_number()) last = std::max(last, a["at"].get<double>());
-  if (last < 0) return std::nullopt;
-  const double restart = last + restartAfterLastAction;
-  json actions = j["actions"];
-  actions.push_back({{"at", restart}, {"do", "press"}, {"object", restartButton}});
-  for (json a : j["actions"]) {
-    if (!a.is_object() || !a.contains("at") || !a["at"].is_number()) continue;
-    if (a.value("do", "") == "press" && a.value("object", "") == tutorialClose) continue;
-    a["at"] = a["at"].get<double>() + restart;
-    actions.push_back(a);
+  const json& actions = j["actions"];
+  double last = -1, firstRestart = firstMoment;
+  json closes = json::array();
+  for (const json& a : actions) {
+    last = std::max(last, atOf(a));
+    if (atOf(a) >= 0 && isTutorialClose(a)) {
+      closes.push_back(a);
+      firstRestart = std::max(firstRestart, atOf(a) + restartAfterTutorialClose);
+    }
   }
-  json script = {{"actions", actions}};
-  std::ofstream(file) << script.dump();
-  return restart;
+  if (last < 0) return std::nullopt;
+  const RestartTimes times{firstRestart, last + restartAfterLastAction};
+  writeRestartScript(closes, actions, times.early, early);
+  writeRestartScript(actions, actions, times.late, late);
+  return times;
 }
 
 // The bound of a stage from its solution script; an error text when the field is there but wrong.
@@ -140,9 +175,11 @@ VerifyPlan planVerify(const VerifyOptions& options, const StageList& list, const
       }
       std::sort(wrongs.begin(), wrongs.end());
       for (const fs::path& w : wrongs) mine.push_back({at, Kind::Wrong, w, {}});
-      const fs::path restartScript = work / (stem + ".restart.json");
-      if (const auto restart = writeRestartScript(solution, restartScript))
-        mine.push_back({at, Kind::Restart, restartScript, {}, *restart});
+      const fs::path early = work / (stem + ".first-restart.json"), late = work / (stem + ".restart.json");
+      if (const auto restart = writeRestartScripts(solution, firstRestartMoment(t.index), early, late)) {
+        mine.push_back({at, Kind::Restart, early, {}, restart->early});
+        mine.push_back({at, Kind::Restart, late, {}, restart->late});
+      }
       for (VerifyCheck& c : mine) {
         const std::string tag = stem + "-" + std::to_string(plan.checks.size());
         c.folder = work / tag;

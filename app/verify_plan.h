@@ -1,6 +1,7 @@
 #pragma once
 // Planning driftwake verify: for each stage to check, the child runs that check it (its solution, no input,
-// each wrong move, the solution again after a restart) and the report their outcomes fill in.
+// each wrong move, the solution after a restart before any action and after one mid-flow) and the report
+// their outcomes fill in.
 
 #include <cstddef>
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace dw {
 struct StageList;
 struct VerifyOptions;
 
-/// One child run of a stage: its solution, no input, one wrong move, or the solution again after a restart.
+/// One child run of a stage: its solution, no input, one wrong move, or the solution after a restart.
 struct VerifyCheck {
   enum class Kind { Solution, None, Wrong, Restart };
   std::size_t stage = 0;               ///< its report's place in the plan's list

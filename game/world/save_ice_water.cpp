@@ -7,10 +7,20 @@
 void SaveIceWater::describe(dw::TypeBuilder<SaveIceWater>&) {}
 
 // Taken before the stage's first physics step: on the first frame a block has already fallen one step
-// (about 3 mm) and a restart would set it down lower than the stage first showed it.
-void SaveIceWater::onCreated() {
+// (about 3 mm) and a restart would set it down that much lower than the stage first showed it.
+void SaveIceWater::onCreated() { take(); }
+
+// A melt's drop is made at the top of the scene and only then put under its water, so the place it was
+// made at is not a place within that parent: it is taken again under the parent it plays in.
+void SaveIceWater::onFirstFrame() {
+  if (object().parent() != takenUnder_.get()) take();
+}
+
+void SaveIceWater::take() {
   startPos = object().transform().localPosition();
   startRot = object().transform().rotation();
+  dw::Object* parent = object().parent();
+  takenUnder_ = parent ? parent->ref() : dw::Ref<dw::Object>{};
 }
 
 void SaveIceWater::onDisabled() {

@@ -154,6 +154,26 @@ TEST(StageReset, AnIceBlockReturnsWithinItsParentAtRestWhereTheStageFirstShowedI
   expectNear(world_test::body(block).angularVelocity(), {0, 0, 0}, 1e-5f);
 }
 
+// A melt's drop is made at the top of the scene and then put under its water, as WaterFill does.
+TEST(StageReset, AMeltDropPutUnderItsWaterAfterItWasMadeReturnsToItsPlaceThere) {
+  World w;
+  dw::Object& water = w.stage().createChild("Ice Water");
+  water.transform().setLocalPosition({2, 3, 0});
+  w.start();
+  w.run(0.1);
+  dw::Object& drop = w.engine().scene().createObject("Ice Drop");
+  drop.transform().setPosition({2.5f, 3.25f, 0});
+  drop.addComponent<dw::SphereCollider>();
+  drop.addComponent<dw::RigidBody>();
+  drop.addComponent<SaveIceWater>();
+  drop.setParent(&water, true);
+  w.run(0.5);
+  ASSERT_LT(drop.transform().position().y, 2.5f) << "it fell";
+  w.restart();
+  expectNear(drop.transform().position(), {2.5f, 3.25f, 0});
+  expectNear(world_test::body(drop).velocity(), {0, 0, 0}, 1e-5f);
+}
+
 TEST(StageReset, AnIceBlockSwitchedOffBeforeItsFirstFrameStaysPut) {
   World w;
   w.start();

@@ -1,24 +1,29 @@
 #pragma once
-// Puts an ice block back at its start place within its parent whenever its stage is switched off.
+// Puts an ice block (or a drop of its melt water) back at its start place within its parent, at rest,
+// whenever its stage is switched off.
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
-/// Leaves the block's motion alone; ICEWater puts its state back on Reset.
+/// ICEWater puts the block's melting back on Reset.
 class SaveIceWater : public dw::Component {
  public:
-  /// Local position on the first frame.
+  /// Local position as the stage first shows the object.
   dw::Vec3 startPos{0, 0, 0};
-  /// World rotation on the first frame.
+  /// World rotation as the stage first shows the object.
   dw::Quat startRot = dw::identityRotation();
 
   static void describe(dw::TypeBuilder<SaveIceWater>& t);
 
  protected:
+  void onCreated() override;
   void onFirstFrame() override;
   void onDisabled() override;
 
  private:
-  bool taken_ = false;  // the first frame has run; before it there is no place to go back to
+  void take();
+
+  dw::Ref<dw::Object> takenUnder_;  // the parent the place was taken under; null for a root
 };

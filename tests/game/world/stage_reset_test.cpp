@@ -130,7 +130,7 @@ TEST(StageReset, UsedUpDropsAndFireBallsComeBackAndOnlyActiveOffHidesAGroupAgain
   }
 }
 
-TEST(StageReset, AnIceBlockReturnsWithinItsParentWithoutLosingItsMotion) {
+TEST(StageReset, AnIceBlockReturnsWithinItsParentAtRestWhereTheStageFirstShowedIt) {
   World w;
   dw::Object& group = w.stage().createChild("Ice group");
   group.transform().setLocalPosition({0, 2, 0});
@@ -138,9 +138,9 @@ TEST(StageReset, AnIceBlockReturnsWithinItsParentWithoutLosingItsMotion) {
   block.addComponent<dw::RigidBody>();
   SaveIceWater& keeper = block.addComponent<SaveIceWater>();
   w.start();
-  w.run(0.1);  // the first frame has taken the place (after the stage's first step); now it falls
-  const dw::Vec3 start = keeper.startPos;
-  expectNear(start, {1, 1, 0}, 0.01f);
+  w.run(0.1);  // falling since the stage's first physics step
+  // Not where the first step had taken it: the stage first shows the block at its loaded place.
+  expectNear(keeper.startPos, {1, 1, 0}, 1e-5f);
   world_test::body(block).setAngularVelocity({0, 0, 3});
   w.run(0.5);
   group.transform().setLocalPosition({4, 2, 0});  // the group moved meanwhile
@@ -148,9 +148,30 @@ TEST(StageReset, AnIceBlockReturnsWithinItsParentWithoutLosingItsMotion) {
   ASSERT_LT(before.y, 0.5f);
 
   w.restart();
-  expectNear(block.transform().localPosition(), start);
+  expectNear(block.transform().localPosition(), {1, 1, 0}, 1e-5f);
   EXPECT_LT(angleBetween(block.transform().rotation(), dw::identityRotation()), 0.01f);
-  EXPECT_LT(world_test::body(block).velocity().y, -1) << "its motion is left alone";
+  expectNear(world_test::body(block).velocity(), {0, 0, 0}, 1e-5f);
+  expectNear(world_test::body(block).angularVelocity(), {0, 0, 0}, 1e-5f);
+}
+
+// A melt's drop is made at the top of the scene and then put under its water, as WaterFill does.
+TEST(StageReset, AMeltDropPutUnderItsWaterAfterItWasMadeReturnsToItsPlaceThere) {
+  World w;
+  dw::Object& water = w.stage().createChild("Ice Water");
+  water.transform().setLocalPosition({2, 3, 0});
+  w.start();
+  w.run(0.1);
+  dw::Object& drop = w.engine().scene().createObject("Ice Drop");
+  drop.transform().setPosition({2.5f, 3.25f, 0});
+  drop.addComponent<dw::SphereCollider>();
+  drop.addComponent<dw::RigidBody>();
+  drop.addComponent<SaveIceWater>();
+  drop.setParent(&water, true);
+  w.run(0.5);
+  ASSERT_LT(drop.transform().position().y, 2.5f) << "it fell";
+  w.restart();
+  expectNear(drop.transform().position(), {2.5f, 3.25f, 0});
+  expectNear(world_test::body(drop).velocity(), {0, 0, 0}, 1e-5f);
 }
 
 TEST(StageReset, AnIceBlockSwitchedOffBeforeItsFirstFrameStaysPut) {

@@ -38,7 +38,7 @@ s53 = [
     slide("Bridge", IN53, BANK53 - 0.15, OUT53, BRIDGE53, move=1.0, rest=5.0, start=0.5),
     wall("Quay", -7.5, BANK53, -6.4, BANK53 + 1.7),
     wall("Back Wall", 7.0, BANK53, 7.5, BANK53 + 1.5),
-    switch("Switch", 6.1, 1.6, 2.6, 4.6),
+    switch("Switch", 6.1, 1.9, 2.6, 5.2),
     *pool53,
     pin("Boat Pin", 3.7, HANG53 - 0.45, angle=180, length=2.6),
     *boat(3.5, HANG53, is_left=True),

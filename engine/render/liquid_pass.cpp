@@ -9,7 +9,6 @@
 #include "engine/render/canvas.h"
 #include "engine/render/detail/sdl_device.h"
 #include "engine/render/display.h"
-#include "engine/render/opaque_bands.h"
 #include "engine/render/shading.h"
 #include "engine/render/texture.h"
 
@@ -230,9 +229,11 @@ void LiquidPass::drawBody(Canvas& canvas, int look) {
   canvas.flush();
   const SDL_Rect rect{0, 0, w, h};
   if (SDL_UpdateTexture(texture_->handle().texture.get(), &rect, argb_.data(), w * 4) != 0) return;
-  // The deep water is opaque: copied apart, unblended, it costs a fraction of the blend.
-  findOpaqueBands(argb_.data(), w, h, w, bands_);
-  copyBanded(canvas, *texture_, {float(x0), float(y0)}, w, h, bands_);
+  // One blended copy: finding the opaque runs of a body made afresh every frame costs what copying them
+  // unblended saves (measured on the frame benchmark's basin).
+  const Vec2 at{float(x0), float(y0)}, size{float(w), float(h)};
+  const Vec4 uv(0, 0, size.x / texture_->size().x, size.y / texture_->size().y);
+  canvas.image(*texture_, {at, at + Vec2(size.x, 0), at + size, at + Vec2(0, size.y)}, {}, uv);
   ++bodies_;
 }
 

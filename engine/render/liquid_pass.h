@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/opaque_bands.h"
 
 namespace dw {
 
@@ -70,7 +69,6 @@ class LiquidPass {
   std::vector<float> ripple_;      // per pixel column: the surface line's width there
   std::vector<std::uint32_t> depthColours_;  // the body's colour by pixels below its surface
   std::unique_ptr<Texture> texture_;  // the body's pixels on their way to the target
-  std::vector<OpaqueBand> bands_;     // the body's rows and their opaque runs
   double time_ = 0;
   double ms_ = 0;
   int bodies_ = 0;

@@ -253,8 +253,8 @@ bool StampCache::drawPainted(std::span<const Vec2> outline, const PaperStyle& st
   canvas.flush();
   const SDL_Rect rect{0, 0, w, h};
   if (SDL_UpdateTexture(scratch_->handle().texture.get(), &rect, painted_.argb.data(), w * 4) != 0) return false;
-  findOpaqueBands(painted_.argb.data(), w, h, w, bands_);
-  copyBanded(canvas, *scratch_, lo, w, h, bands_);
+  // One blended copy: for pixels painted afresh, finding their opaque runs costs what it would save.
+  copyPart(canvas, *scratch_, lo, {0, 0, float(w), float(h)});
   return true;
 }
 

@@ -89,7 +89,6 @@ class StampCache {
   std::unordered_map<std::size_t, Piece> pieces_;  // by a hash of outline, style and target size
   std::unique_ptr<Texture> scratch_;               // pieces painted this frame pass through it
   PaperPixels painted_;
-  std::vector<OpaqueBand> bands_;                  // of the piece painted last
   std::vector<Vec2> points_;
   std::size_t piecePixels_ = 0;                    // held by the pieces' stamps
   std::uint64_t frame_ = 0;

@@ -125,7 +125,9 @@ PROP_HEAD61 = -8.2                 # the prop's head, over the rocks
 s61 = [
     wall("Bank", -7.5, -11, PIT61[0], BANK61),
     wall("Far Wall", PIT61[1], -11, 7.5, 0.5),
-    *rock_pit("Pit", PIT61[0], PIT61[1], PIT61[2]),
+    # Its fail line lies low over the rocks, so the boat afloat on a pit filled a little short still
+    # clears.
+    *rock_pit("Pit", PIT61[0], PIT61[1], PIT61[2], depth=PIT61[2] + 0.85),
     hinge_plank("Bridge", PIT61[1], BANK61 + 0.45 - 0.3, 0, BRIDGE61, degrees=-90),
     # Pulled down, out through the pit's floor.
     pin("Prop", TIP61 + 0.35, PROP_HEAD61 + 1.5, angle=-90, length=PROP_TOP61 - PROP_HEAD61 - 0.2),

@@ -1,9 +1,9 @@
-"""Writes stages 74 to 76 (content/stages/stageNN.json and their scripts): a gate that plugs the drain of a
-pit of rocks before a tank fills it and a flood carries the boat across, the set piece of the ferry that rides the boat down the ramp and over a bridge that a carrier lays,
+"""Writes stages 74 to 76 (content/stages/stageNN.json and their scripts): a lock opened by a water wheel onto
+a canal whose hatch must be shut over a man's cellar before the water comes, the set piece of the ferry that rides the boat down the ramp and over a bridge that a carrier lays,
 and a fire ball on a shuttle put out as it passes under a tap."""
 from stage_kit import landing, marked_carrier, loose_bar, rock_pit, ramp_y, calm_pool, boat_afloat
 from stage_kit import person, volume
-from stage_kit import switch, smooth_pin, falling_bar
+from stage_kit import switch, hinge_plank, wheel_gate, lintel
 from stage_kit import dump, script, tap, wall, slope, water, pin, piece, boat, sized, stage
 
 
@@ -14,64 +14,72 @@ def packed_water(name, x, y, w, h):
     return o
 
 
-# Stage index 74, the plug: home lies left across a dry pit of rocks, whose drain runs out at its foot
-# through a tunnel into the cellar where a man stands. A steel gate hangs on a pin over the tunnel's mouth,
-# a tank waits over the pit, and a tap over the boat's pool behind it. The gate's pin first, so the gate
-# comes down and plugs the drain; then the tank's pin fills the pit; then the tap's flood carries the boat
-# across the filled pit and down onto the home bank. The tank before the gate runs down the drain and
-# washes the man into the well; the flood before the pit is full drops the boat onto the rocks.
-BANK74 = -5.5                      # the top of the boat's bank
-HOME74 = BANK74 - 0.4              # the top of the home bank, lower, so the flood runs on down onto it
-PIT74 = (-1.5, 2.8, -8.5)          # the pit's sides and its floor
-TUNNEL74 = PIT74[2] + 1.3          # the drain's roof, under the home bank
-CELLAR74 = (-5.0, -3.0, -9.3)      # the cellar's floor where the man stands, under the home bank
-WELL74 = (-7.0, -16.0)             # the well beyond him, deep: its far wall and its floor
-GATE74 = PIT74[0] + 0.2            # the gate's middle, against the pit's left wall
-GATE_LEN74 = 2.2
-GATE_UP74 = HOME74 + 1.0           # the raised gate's lower end: its pin lies over the home bank
-TANK74 = (-0.6, 2.4, -1.0)         # the tank over the pit: its inner walls and its pin's height
-pool74, surface74 = calm_pool("Pool", PIT74[1] + 0.3, 7.0, BANK74, rows=2)
-# It falls straight, standing, and stays where it lands: the pit's water holds it against the drain.
-gate74 = falling_bar("Gate", GATE74, GATE_UP74 + GATE_LEN74 / 2, GATE_LEN74)
-# Pulled to the left over the home bank; smooth, so pulled out from under the gate it does not drag it off
-# the drain's mouth.
-gate_pin74 = smooth_pin("Gate Pin", GATE74 - 0.5, GATE_UP74 - 0.15, angle=180, length=2.2)
-# Poured gently from low down, two drops wide, behind the boat's stern, so the boat is carried off and
-# not thrown from under its passengers.
-flood74 = switch("Switch", 5.7, -1.0, 1.8, 6.0)
-flood74["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 4.0, "columns": 2}})
+# Stage index 74, the lock and the hatch: the boat floats in a lock on the right, shut by the door of a water
+# wheel gate, with a small tank over the wheel and a tap behind the boat. Beyond the gate the canal home
+# runs, a step lower, over a wide hatch into the cellar where a man stands beside a well; the hatch's lid
+# stands open on its bolt at the far edge, leaning on a pin. The lid's pin first, so the lid falls shut
+# across the hatch; then the tank's pin, whose water turns the wheel and lifts the door (and runs on over
+# the shut hatch); then the tap, whose flood carries the boat out through the gate and home. Without the
+# lid the water falls through onto the man and the boat follows it down into the cellar; the tank before
+# the lid costs the man; the tap before the gate is open spills the flood over the lock's low end.
+L74 = -5.1                         # the canal's floor beyond the gate, a step lower, so the flood runs on
+C74 = -4.5                         # the lock's floor, level with the wheel's
+GATE74 = (1.8, C74 + 1.1)          # the wheel gate: its door is the lock's left wall
+HATCH74 = (-3.0, -0.4)             # the hatch in the canal's floor, wider than the boat is long
+CELLAR74 = C74 - 3.6               # the cellar's floor
+WELL74 = (-5.4, -3.8)              # the well in the cellar's floor beyond the man
+SILL74 = -5.6                      # the low sill at the canal's end
+pool74, surface74 = calm_pool("Lock", GATE74[0] + 1.63, 7.2, C74, rows=3)
+# No rim on the door's side: the door holds the water, and once it rises nothing holds it back.
+pool74 = [o for o in pool74 if o["name"] != "Lock Rim L"]
+# Its door rises higher than a wheel's door does, so the boat's sail passes under it.
+gate74 = wheel_gate("Gate", *GATE74)
+gate74["overrides"][0]["fields"]["upValue"] = 3.3
+# A long stream, slower than a tap's, behind the boat's stern: enough water to carry the boat all the way
+# home, not so hard that it is thrown from under its passengers.
+flood74 = switch("Switch", 6.3, C74 + 10.4, 1.6, 10.0)
+flood74["overrides"].append({"path": "Water", "component": "SpoutPour", "fields": {"speed": 5.0}})
 s74 = [
-    # The home bank over the drain and the cellar.
-    wall("Home Bank", -7.5, TUNNEL74, PIT74[0], HOME74),
-    wall("Well Wall", -7.5, WELL74[1] - 0.5, WELL74[0], TUNNEL74),
-    wall("Well Floor", WELL74[0], WELL74[1] - 0.5, CELLAR74[0], WELL74[1]),
-    wall("Cellar Floor", CELLAR74[0], WELL74[1] - 0.5, CELLAR74[1], CELLAR74[2]),
-    wall("Drain Floor", CELLAR74[1], WELL74[1] - 0.5, PIT74[0], PIT74[2]),
-    person("Man", CELLAR74[0] + 0.9, CELLAR74[2] + 0.6),
-    volume("loss_zone.json", "Well", (WELL74[0] + CELLAR74[0]) / 2, CELLAR74[2] - 0.9, CELLAR74[0] - WELL74[0], 0.8),
-    *rock_pit("Pit", PIT74[0], PIT74[1], PIT74[2]),
-    wall("Boat Bank", PIT74[1], PIT74[2] - 0.5, 7.5, BANK74),
-    wall("Edge", 7.0, BANK74, 7.5, BANK74 + 4.0),
-    *pool74,
-    *boat_afloat(3.6, surface74, is_left=True),
-    piece("guide_line.json", "Gate Track", GATE74, (PIT74[2] + GATE_UP74 + GATE_LEN74) / 2,
-          [sized("", "SpriteRenderer", [GATE_UP74 + GATE_LEN74 - PIT74[2], 0.12])], degrees=90),
+    wall("Canal", SILL74 - 0.2, L74 - 0.5, HATCH74[0], L74),
+    # The lid shuts into a rebate, flush with the canal's floor, so the boat does not run aground on it.
+    wall("Hatch Lip", HATCH74[1], L74 - 0.5, GATE74[0] - 1.8, L74 - 0.3),
+    # The low sill at the canal's end: the flood runs on over it, and the boat rides the current to it.
+    wall("Sill", SILL74 - 0.2, L74, SILL74 + 0.2, L74 + 0.35),
+    # The cellar under the canal, the man beside the well.
+    wall("Cellar Left", WELL74[0] - 0.5, CELLAR74 - 2.0, WELL74[0], L74 - 0.5),
+    wall("Well Floor", WELL74[0], CELLAR74 - 2.0, WELL74[1], CELLAR74 - 1.5),
+    wall("Well Right", WELL74[1], CELLAR74 - 2.0, WELL74[1] + 0.3, CELLAR74 - 0.5),
+    wall("Cellar Floor", WELL74[1], CELLAR74 - 0.5, 0.0, CELLAR74),
+    wall("Cellar Right", 0.0, CELLAR74 - 0.5, 0.5, L74 - 0.5),
+    # The step down from the wheel's floor.
+    wall("Step", 0.0, L74 - 0.5, 0.5, C74 - 0.2),
+    person("Man", -3.3, CELLAR74 + 0.6),
+    volume("loss_zone.json", "Well", (WELL74[0] + WELL74[1]) / 2, CELLAR74 - 0.8, WELL74[1] - WELL74[0], 1.2),
+    # The lid stands on its bolt at the hatch's far edge, leaning toward the gate on its pin; bolted at its
+    # end, so it swings clear of the canal's edge as it falls.
+    hinge_plank("Lid", HATCH74[0] + 0.18, L74 - 0.15, up=2.8, down=0.0, degrees=-12, thick=0.3, mass=1.2),
+    # Pulled up, clear of the wheel's pin beside it.
+    pin("Lid Pin", HATCH74[0] + 1.05, L74 + 2.2, angle=90, length=1.4),
+    # The small tank high over the wheel between its lintels, above the boat's sail.
+    lintel("Pin Lintel", GATE74[0] - 1.85, GATE74[1] + 2.4, GATE74[0] - 1.05, GATE74[1] + 5.7),
+    lintel("Door Lintel", GATE74[0] + 1.2, GATE74[1] + 2.4, GATE74[0] + 2.0, GATE74[1] + 5.7),
+    pin("Tank Pin", GATE74[0] + 0.05, GATE74[1] + 2.3, length=3.4),
+    water("Tank", GATE74[0] + 0.07, GATE74[1] + 2.5, 2.1, 3.0),
     gate74,
-    gate_pin74,
-    # The tank over the pit, its floor the pin.
-    wall("Tank Left", TANK74[0] - 0.4, TANK74[2] - 0.2, TANK74[0], TANK74[2] + 5.6),
-    wall("Tank Right", TANK74[1], TANK74[2] - 0.2, TANK74[1] + 0.4, TANK74[2] + 5.6),
-    pin("Tank Pin", (TANK74[0] + TANK74[1]) / 2 + 0.4, TANK74[2] - 0.15, length=3.6),
-    water("Tank", (TANK74[0] + TANK74[1]) / 2, TANK74[2], TANK74[1] - TANK74[0] - 0.1, 5.4),
+    wall("Lock End", 7.2, C74 - 0.5, 7.5, C74 + 1.0),
+    wall("Lock Floor", GATE74[0] + 1.8, C74 - 0.5, 7.2, C74),
+    *pool74,
+    *boat_afloat(4.6, surface74, is_left=True),
     flood74,
-    landing(-4.0, HOME74 + 0.9, left=True, w=2.4, h=1.6, cy=HOME74 + 0.9),
+    landing(-3.8, L74 + 1.75, left=True, w=2.8, h=2.0, cy=L74 + 1.5),
 ]
 dump(74, stage(74, s74))
-script(74, [tap(1.0, 74, "Gate Pin/Pin"), tap(2.5, 74, "Tank Pin/Pin"), tap(5.0, 74, "Switch")])
-# The tank before the gate: its water runs down the drain into the cellar and washes the man away.
-script(74, [tap(1.0, 74, "Tank Pin/Pin"), tap(6.0, 74, "Gate Pin/Pin"), tap(7.0, 74, "Switch")], kind='wrong')
-# The flood before the pit is full: the boat drops onto the rocks.
-script(74, [tap(1.0, 74, "Gate Pin/Pin"), tap(2.0, 74, "Switch")], kind='wrong2')
+script(74, [tap(1.0, 74, "Lid Pin/Pin"), tap(2.5, 74, "Tank Pin/Pin"), tap(5.5, 74, "Switch")])
+# The lid left standing: the tank's water falls through the hatch onto the man and washes him into the
+# well, and the flood takes the boat down into the cellar after him.
+script(74, [tap(1.0, 74, "Tank Pin/Pin"), tap(4.5, 74, "Switch")], kind='wrong')
+# The tap before the gate is open: the flood spills over the lock's low end, and the door lifts too late.
+script(74, [tap(1.0, 74, "Lid Pin/Pin"), tap(2.0, 74, "Switch"), tap(7.0, 74, "Tank Pin/Pin")], kind='wrong2')
 
 
 # Stage index 75, the set piece: the ferry. A container of water waits at the top of a long ramp behind

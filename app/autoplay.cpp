@@ -17,6 +17,8 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_manager.h"
 
+using namespace dw::game;
+
 namespace dw {
 namespace {
 

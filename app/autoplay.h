@@ -12,8 +12,10 @@ namespace dw {
 class Engine;
 class Object;
 }  // namespace dw
+namespace dw::game {
 class GameManager;
 class StageManager;
+}  // namespace dw::game
 
 namespace dw {
 
@@ -58,8 +60,8 @@ class Autoplay {
   std::optional<int> lastLevel_;
   std::ostream& out_;
   State state_ = State::Waiting;
-  GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
-  StageManager* stages_ = nullptr;  // whose FailStage and Reset this listens to; likewise
+  dw::game::GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
+  dw::game::StageManager* stages_ = nullptr;  // whose FailStage and Reset this listens to; likewise
   const Object* stage_ = nullptr;   // the stage being played; compared only, never followed
   bool stageActive_ = false;
   bool reset_ = false;              // a Reset was raised since the last step: the stage starts again

@@ -9,6 +9,8 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/ui_manager.h"
 
+using namespace dw::game;
+
 namespace dw {
 
 ClearShownCrash::ClearShownCrash(Engine& engine) : engine_(engine) {

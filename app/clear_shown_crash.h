@@ -4,7 +4,9 @@
 namespace dw {
 class Engine;
 }  // namespace dw
+namespace dw::game {
 class GameManager;
+}  // namespace dw::game
 
 namespace dw {
 
@@ -26,7 +28,7 @@ class ClearShownCrash {
   void afterPresenting();
 
   Engine& engine_;
-  GameManager* game_ = nullptr;  // whose ClearStage this listens to; valid while it is the shared instance
+  dw::game::GameManager* game_ = nullptr;  // whose ClearStage this listens to; valid while it is the shared instance
   bool cleared_ = false;
 };
 

@@ -15,6 +15,8 @@
 #include "game/flow/stage_manager.h"
 #include "game/world/water_fill.h"
 
+using namespace dw::game;
+
 namespace dw {
 
 namespace {

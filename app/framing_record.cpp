@@ -19,6 +19,8 @@
 #include "game/world/ver_test.h"
 #include "platform/ads/ad_banner.h"
 
+using namespace dw::game;
+
 namespace dw {
 
 namespace {

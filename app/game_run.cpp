@@ -51,6 +51,8 @@
 #include "platform/overlay/screen_overlays.h"
 #include "platform/review/review_service.h"
 
+using namespace dw::game;
+
 namespace dw {
 namespace {
 

@@ -4,8 +4,10 @@
 namespace dw {
 class Engine;
 }  // namespace dw
+namespace dw::game {
 class GameManager;
 class StageManager;
+}  // namespace dw::game
 
 namespace dw {
 
@@ -24,8 +26,8 @@ class OutcomeQuit {
   void OnOutcome();
 
   Engine& engine_;
-  GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
-  StageManager* stages_ = nullptr;  // whose FailStage this listens to; likewise
+  dw::game::GameManager* game_ = nullptr;     // whose ClearStage this listens to; valid while it is the shared instance
+  dw::game::StageManager* stages_ = nullptr;  // whose FailStage this listens to; likewise
 };
 
 }  // namespace dw

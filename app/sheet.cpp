@@ -18,6 +18,8 @@
 #include "game/flow/stage_manager.h"
 #include "game/world/camera_stage_set.h"
 
+using namespace dw::game;
+
 namespace dw {
 namespace {
 

@@ -19,6 +19,8 @@
 #include "platform/ads/ad_network.h"
 #include "platform/ads/ad_sdk_key.h"
 
+namespace dw::game {
+
 #ifndef DW_AD_INTERSTITIAL_UNIT
 #define DW_AD_INTERSTITIAL_UNIT "0000000000000001"
 #endif
@@ -245,3 +247,5 @@ void AdTestScript::OnClickIS() {
 void AdTestScript::OnClickRV() {
   if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowRewardedVideo();
 }
+
+}  // namespace dw::game

@@ -18,6 +18,8 @@
 #include "platform/attribution/attribution.h"
 #include "platform/host/listeners.h"
 
+namespace dw::game {
+
 class CameraStageSet;
 
 /// Purchases are not sold yet, so the player never has the ad-free status; the banner and the paced
@@ -142,3 +144,5 @@ class AdTestScript : public dw::Component {
  protected:
   void onEnabled() override;
 };
+
+}  // namespace dw::game

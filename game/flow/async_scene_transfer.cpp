@@ -8,6 +8,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void AsyncSceneTransfer::describe(dw::TypeBuilder<AsyncSceneTransfer>& t) {
   t.field("sceneName", &AsyncSceneTransfer::sceneName);
   t.handler("Transfer", &AsyncSceneTransfer::Transfer);
@@ -41,3 +43,5 @@ void AsyncSceneTransfer::onFrame() {
   loadedTraced_ = true;
   dw::Trace::of(engine()).record("loading", {{"what", "loaded"}, {"scene", async->sceneName()}});
 }
+
+}  // namespace dw::game

@@ -12,6 +12,8 @@ namespace dw {
 class SceneLoadOperation;
 }
 
+namespace dw::game {
+
 /// Starts loading `sceneName` on its first frame with its activation held back; the loaded scene replaces
 /// the current one only once Transfer() has been called. The splash's logo calls it when it has faded out.
 class AsyncSceneTransfer : public dw::Component {
@@ -37,3 +39,5 @@ class AsyncSceneTransfer : public dw::Component {
   bool transferAsked_ = false;  // Transfer() came before the load started
   bool loadedTraced_ = false;   // the trace has its "loaded" line
 };
+
+}  // namespace dw::game

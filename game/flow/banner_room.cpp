@@ -7,6 +7,8 @@
 #include "game/flow/ads_manager.h"
 #include "platform/ads/ad_network.h"
 
+namespace dw::game {
+
 void BannerRoom::describe(dw::TypeBuilder<BannerRoom>&) {}
 
 float BannerRoom::bannerHeight() const {
@@ -31,3 +33,5 @@ void BannerRoom::apply(float pixels) {
 void BannerRoom::onFrame() { apply(bannerHeight()); }
 
 void BannerRoom::onDisabled() { apply(0); }
+
+}  // namespace dw::game

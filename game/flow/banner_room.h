@@ -4,6 +4,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Every frame, reads where the advertisement manager's banner is on screen and hands its height to the
 /// interface (its trees are laid out above it) and to the main camera (its view is fitted above it). With
 /// no banner showing both get the whole screen.
@@ -21,3 +23,5 @@ class BannerRoom : public dw::Component {
  private:
   void apply(float pixels);
 };
+
+}  // namespace dw::game

@@ -8,6 +8,8 @@
 #include "engine/ui/graphic.h"
 #include "game/flow/ui_manager.h"
 
+namespace dw::game {
+
 namespace {
 
 constexpr dw::Color opaqueWhite{1, 1, 1, 1};
@@ -147,3 +149,5 @@ void ClearUITween::landStar() {
     if (sound->isLive()) sound->play();
   }
 }
+
+}  // namespace dw::game

@@ -17,6 +17,8 @@ namespace dw::ui {
 class Graphic;
 }
 
+namespace dw::game {
+
 /// Sits on the element itself; `uiName` picks one of eight fixed entrances ("ClearText", "Wonderful",
 /// "StarRVBtn", "StarBG", "Star", "NoThanks", "TapText", "PaperMan"); any other value plays none.
 class ClearUITween : public dw::Component {
@@ -59,3 +61,5 @@ class ClearUITween : public dw::Component {
   // quick hide and show neither fights the replay nor lands a star twice.
   std::vector<dw::TweenHandle> entrance_;
 };
+
+}  // namespace dw::game

@@ -3,6 +3,10 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void DonDestroyObj::describe(dw::TypeBuilder<DonDestroyObj>&) {}
 
 void DonDestroyObj::onCreated() { object().markSurvivesSceneChange(); }
+
+}  // namespace dw::game

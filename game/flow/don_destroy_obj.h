@@ -4,6 +4,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Marks its object's root, when created, as one that moves on to the next scene with its components
 /// still live. What carries it is scene data (the splash's debug menu).
 class DonDestroyObj : public dw::Component {
@@ -13,3 +15,5 @@ class DonDestroyObj : public dw::Component {
  protected:
   void onCreated() override;
 };
+
+}  // namespace dw::game

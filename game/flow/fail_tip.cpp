@@ -5,6 +5,8 @@
 #include "engine/ui/text.h"
 #include "game/flow/stage_manager.h"
 
+namespace dw::game {
+
 void FailTip::describe(dw::TypeBuilder<FailTip>& t) {
   t.field("fireText", &FailTip::fireText);
   t.field("rocksText", &FailTip::rocksText);
@@ -22,3 +24,5 @@ void FailTip::onEnabled() {
     case FailCause::None: break;
   }
 }
+
+}  // namespace dw::game

@@ -8,6 +8,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "engine/ui/text_choices.h"
 
+namespace dw::game {
+
 /// Each time its object is shown, sets the Text of its object to the line for the stage's last failure
 /// (StageManager::failCause): a fire ball, rocks, or another fail line. Without a cause the text stays.
 /// The three lines are its text choices, rendered before the fail screen first shows.
@@ -22,3 +24,5 @@ class FailTip : public dw::Component, public dw::ui::TextChoices {
  protected:
   void onEnabled() override;
 };
+
+}  // namespace dw::game

@@ -23,6 +23,8 @@
 #include "game/flow/ui_manager.h"
 #include "game/publisher/publisher_components.h"
 
+namespace dw::game {
+
 void registerFlowComponents(dw::ComponentRegistry& types) {
   dw::registerComponent<StageManager>(types, "StageManager");
   dw::registerComponent<GameManager>(types, "GameManager");
@@ -50,3 +52,5 @@ void registerFlowComponents(dw::ComponentRegistry& types) {
   // The game scene's clear and fail screens carry the publisher's cross-promotion button.
   Quorvane::registerPublisherComponents(types);
 }
+
+}  // namespace dw::game

@@ -3,5 +3,9 @@
 
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Registers StageManager, GameManager, UIManager, the advertisement components and TutoObjTween, ClearUITween and the publisher's components; call once per engine at start-up.
 void registerFlowComponents(dw::ComponentRegistry& types);
+
+}  // namespace dw::game

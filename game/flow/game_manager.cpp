@@ -14,6 +14,8 @@
 #include "platform/haptics/haptics.h"
 #include "platform/review/review_service.h"
 
+namespace dw::game {
+
 void GameManager::describe(dw::TypeBuilder<GameManager>& t) {
   t.handler("OnClearStage", &GameManager::OnClearStage);
   t.handler("OnFireAudio", &GameManager::OnFireAudio);
@@ -100,3 +102,5 @@ dw::Routine GameManager::requireRate() {
   auto launch = review.launchReviewFlow(*request->info());
   co_await dw::waitFor(launch);
 }
+
+}  // namespace dw::game

@@ -13,6 +13,8 @@ namespace dw {
 class AudioSource;
 }
 
+namespace dw::game {
+
 /// Needs the shared instances of FacebookManager and AdsManager, and Retention's stamp, when it is
 /// created: the game scene lists those components before it.
 class GameManager : public dw::Component, public dw::SharedInstance<GameManager> {
@@ -45,3 +47,5 @@ class GameManager : public dw::Component, public dw::SharedInstance<GameManager>
   void onFirstFrame() override;
   void onQuit() override;
 };
+
+}  // namespace dw::game

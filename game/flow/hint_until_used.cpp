@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void HintUntilUsed::describe(dw::TypeBuilder<HintUntilUsed>& t) {
   t.field("piece", &HintUntilUsed::piece);
   t.field("moved", &HintUntilUsed::moved);
@@ -32,3 +34,5 @@ void HintUntilUsed::onFrame() {
   const bool turned = std::abs(glm::dot(t.rotation(), startRotation_)) < std::cos(glm::radians(10.0f) / 2);
   if (glm::length(t.position() - start_) > moved || turned) showPictures(false);
 }
+
+}  // namespace dw::game

@@ -10,6 +10,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// Hides its object's pictures (every sprite in it and below it) in the first frame the `piece` stands more
 /// than `moved` world units from where it stood when the hint was first shown, or has turned by more than
 /// 10 degrees: a pulled pin, a turned carrier. Each showing of the hint (its stage's restart) shows them
@@ -33,3 +35,5 @@ class HintUntilUsed : public dw::Component {
   dw::Vec3 start_{0};
   dw::Quat startRotation_{1, 0, 0, 0};
 };
+
+}  // namespace dw::game

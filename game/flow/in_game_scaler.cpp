@@ -5,6 +5,8 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/layout.h"
 
+namespace dw::game {
+
 namespace {
 
 constexpr float tallRatio = 0.5f;  // width / height below which a screen is tall
@@ -23,3 +25,5 @@ void InGameScaler::onCreated() {
   // The interface lays its trees out by their root's scale factor, not by the transform.
   if (auto* root = object().getComponent<dw::ui::InterfaceRoot>()) root->scaleFactor = iPhoneXScale;
 }
+
+}  // namespace dw::game

@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// When created, on a screen whose width / height is below 0.5 (9:19.5 and narrower; 9:16 and 1:2 keep
 /// their size): sets its object's local scale to (iPhoneXScale, iPhoneXScale, 1) and, on an interface
 /// root, the root's scaleFactor to iPhoneXScale, which is what shrinks an interface tree. Checked once.
@@ -21,3 +23,5 @@ class InGameScaler : public dw::Component {
  protected:
   void onCreated() override;
 };
+
+}  // namespace dw::game

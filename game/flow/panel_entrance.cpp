@@ -5,6 +5,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/graphic.h"
 
+namespace dw::game {
+
 void PanelEntrance::describe(dw::TypeBuilder<PanelEntrance>& t) {
   t.field("delay", &PanelEntrance::delay);
   t.field("seconds", &PanelEntrance::seconds);
@@ -35,3 +37,5 @@ void PanelEntrance::onEnabled() {
 }
 
 void PanelEntrance::onDisabled() { hide(); }
+
+}  // namespace dw::game

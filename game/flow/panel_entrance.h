@@ -6,6 +6,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "engine/tween/tween.h"
 
+namespace dw::game {
+
 /// Each time its object is shown: hidden at once, then after `delay` seconds it grows from scale 0 to 1
 /// over `seconds` with a small overshoot, or, with `fade` on, its graphic fades in from transparent to the
 /// colour it had when created. Hidden again (scale 0 or transparent) when its object is hidden.
@@ -27,3 +29,5 @@ class PanelEntrance : public dw::Component {
   dw::Color shown_;  // the graphic's colour as the scene set it
   dw::TweenHandle tween_;
 };
+
+}  // namespace dw::game

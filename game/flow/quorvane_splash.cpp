@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "game/flow/async_scene_transfer.h"
 
+namespace dw::game {
+
 namespace {
 
 constexpr float fadeSeconds = 1;  // each of the fade in and the fade out
@@ -49,3 +51,5 @@ dw::Routine QuorvaneSplash::WithoutLogo() {
 void QuorvaneSplash::OnAnimComplete() {
   if (sceneTransfer) sceneTransfer->Transfer();
 }
+
+}  // namespace dw::game

@@ -9,6 +9,9 @@
 namespace dw::ui {
 class Image;
 }
+
+namespace dw::game {
+
 class AsyncSceneTransfer;
 
 /// On the logo's object. From its first frame: 1 s fade in, 1 s shown, 1 s fade out; the end of the fade
@@ -33,3 +36,5 @@ class QuorvaneSplash : public dw::Component {
   /// Without a logo to fade, the game still comes in after the logo's 3 s.
   dw::Routine WithoutLogo();
 };
+
+}  // namespace dw::game

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace dw::game {
+
 namespace saved_keys {
 
 // Scrambled store, all 32-bit integers.
@@ -20,3 +22,5 @@ inline constexpr std::string_view AdsRvCount = "CodeAdsRvCount";                
 // the publisher package (publisher/identifier.h, referrer.h, accessor.h).
 
 }  // namespace saved_keys
+
+}  // namespace dw::game

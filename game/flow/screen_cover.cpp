@@ -4,6 +4,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "platform/overlay/screen_overlays.h"
 
+namespace dw::game {
+
 void ScreenCover::describe(dw::TypeBuilder<ScreenCover>& t) { t.field("screens", &ScreenCover::screens); }
 
 bool ScreenCover::covered() const {
@@ -16,3 +18,5 @@ void ScreenCover::onFrame() {
   const float scale = covered() ? 0.0f : 1.0f;
   object().transform().setLocalScale({scale, scale, 1});
 }
+
+}  // namespace dw::game

@@ -11,6 +11,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// Flattens its object (scale 0: neither drawn nor hit) while any of `screens` is active in the scene or a
 /// platform overlay takes every press (a full-screen ad, the review dialog), and gives it back its scale
 /// afterwards. Checked every frame, so a screen opened by an event is covered from the next frame's drawing.
@@ -27,3 +29,5 @@ class ScreenCover : public dw::Component {
  protected:
   void onFrame() override;
 };
+
+}  // namespace dw::game

@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "game/flow/ui_manager.h"
 
+namespace dw::game {
+
 void SettingIcon::describe(dw::TypeBuilder<SettingIcon>& t) {
   t.field("setting", &SettingIcon::setting);
   t.field("onSprite", &SettingIcon::onSprite);
@@ -27,3 +29,5 @@ void SettingIcon::onFrame() {
   else return;
   image->sprite = on ? onSprite : offSprite;
 }
+
+}  // namespace dw::game

@@ -6,6 +6,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Shows `onSprite` while its setting is on and `offSprite` while it is off, on the Image of its object.
 /// The setting is read every frame from the interface's flags, so the picture changes in the frame after
 /// the button is pressed.
@@ -21,3 +23,5 @@ class SettingIcon : public dw::Component {
   void onCreated() override;
   void onFrame() override;
 };
+
+}  // namespace dw::game

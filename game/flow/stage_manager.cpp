@@ -17,6 +17,8 @@
 #include "game/services/game_stores.h"
 #include "platform/haptics/haptics.h"
 
+namespace dw::game {
+
 namespace {
 
 // Stage index at which a new kind of object is introduced, and the tutorial that shows it.
@@ -148,3 +150,5 @@ dw::Object* StageManager::currentStage() const {
 }
 
 int StageManager::stageCount() const { return stageList ? static_cast<int>(stageList->childCount()) : 0; }
+
+}  // namespace dw::game

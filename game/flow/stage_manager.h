@@ -18,6 +18,9 @@ namespace ui {
 class Text;
 }
 }  // namespace dw
+
+namespace dw::game {
+
 class TutoObjTween;
 
 /// What failed the stage last, for the fail screen's tip; None while a stage plays.
@@ -81,3 +84,5 @@ class StageManager : public dw::Component, public dw::SharedInstance<StageManage
   void setLabel(int number);
   int stageCount() const;
 };
+
+}  // namespace dw::game

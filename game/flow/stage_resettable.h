@@ -1,4 +1,7 @@
 #pragma once
+
+namespace dw::game {
+
 // A part of a demonstration set that can be put back to how its stage began (the tutorials' ice water).
 // Declared here so the tutorial player can reset parts whose components live in libraries built on top of it.
 
@@ -9,3 +12,5 @@ class StageResettable {
   /// Puts the part back as its stage showed it at the start, ready to play the demonstration again.
   virtual void ResetStage() = 0;
 };
+
+}  // namespace dw::game

@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 
+namespace dw::game {
+
 dw::Object& replaceStage(dw::Scene& scene, dw::Object& list, std::size_t index, std::unique_ptr<dw::Object> stage) {
   assert(index < list.childCount());
   std::vector<dw::Object*> later;
@@ -20,3 +22,5 @@ dw::Object& replaceStage(dw::Scene& scene, dw::Object& list, std::size_t index, 
   }
   return added;
 }
+
+}  // namespace dw::game

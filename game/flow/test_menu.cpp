@@ -4,6 +4,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "engine/ui/immediate.h"
 
+namespace dw::game {
+
 void TestMenu::describe(dw::TypeBuilder<TestMenu>& t) {
   t.field("opaqueSet", &TestMenu::opaqueSet);
   t.field("shadowSet", &TestMenu::shadowSet);
@@ -28,3 +30,5 @@ void TestMenu::SwitchTestCard() {
   showTestCard = !showTestCard;
   if (testCard) testCard->setActive(showTestCard);
 }
+
+}  // namespace dw::game

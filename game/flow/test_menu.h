@@ -10,6 +10,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// Draws "Switch Shader" (x 0, y 0) and "Test Card" (x 0, y 80), each 200 x 60 screen pixels. The first
 /// swaps `opaqueSet` for `shadowSet` and back, the second shows and hides `testCard`. Until a press the
 /// three keep the activity the scene gave them. Touches nothing else.
@@ -31,3 +33,5 @@ class TestMenu : public dw::Component {
  protected:
   void onInterface() override;
 };
+
+}  // namespace dw::game

@@ -5,6 +5,8 @@
 #include "engine/ui/text.h"
 #include "game/flow/tuto_obj_tween.h"
 
+namespace dw::game {
+
 void TutoCaption::describe(dw::TypeBuilder<TutoCaption>& t) {
   t.field("tutorial", &TutoCaption::tutorial);
   t.field("captions", &TutoCaption::captions);
@@ -17,3 +19,5 @@ void TutoCaption::onFrame() {
   const int n = player->m_totuNum;
   text->text = n >= 0 && n < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(n)] : std::string();
 }
+
+}  // namespace dw::game

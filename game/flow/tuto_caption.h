@@ -9,6 +9,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "engine/ui/text_choices.h"
 
+namespace dw::game {
+
 class TutoObjTween;
 
 /// Every frame while shown, sets the Text of its object to `captions[n]`, n being the number of the
@@ -27,3 +29,5 @@ class TutoCaption : public dw::Component, public dw::ui::TextChoices {
  protected:
   void onFrame() override;
 };
+
+}  // namespace dw::game

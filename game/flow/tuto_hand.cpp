@@ -5,6 +5,8 @@
 #include "engine/tween/tween_system.h"
 #include "game/flow/game_manager.h"
 
+namespace dw::game {
+
 void TutoHand::describe(dw::TypeBuilder<TutoHand>& t) {
   t.field("targetPos", &TutoHand::targetPos);
   t.field("isMove", &TutoHand::isMove);
@@ -43,3 +45,5 @@ dw::Routine TutoHand::TouchTutorial() {
     co_await dw::waitSeconds(glidePeriodSeconds);
   }
 }
+
+}  // namespace dw::game

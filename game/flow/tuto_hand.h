@@ -9,6 +9,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "engine/tween/tween.h"
 
+namespace dw::game {
+
 class GameManager;
 
 /// Sits on the hand's own object, which carries no collider, so touches go through it to the pieces.
@@ -45,3 +47,5 @@ class TutoHand : public dw::Component {
  private:
   dw::Ref<GameManager> game_;  // whose ClearStage we are listening to, while enabled
 };
+
+}  // namespace dw::game

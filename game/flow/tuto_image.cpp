@@ -4,6 +4,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "engine/tween/tween_system.h"
 
+namespace dw::game {
+
 void TutoImage::describe(dw::TypeBuilder<TutoImage>& t) {
   t.field("toScaleValue", &TutoImage::toScaleValue);
   t.field("effectCameraSet", &TutoImage::effectCameraSet);
@@ -19,3 +21,5 @@ void TutoImage::onDisabled() {
   object().transform().setLocalScale({0.0f, 0.0f, 0.0f});
   temp.kill();
 }
+
+}  // namespace dw::game

@@ -12,6 +12,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// Sits on the picture's object. The first pop-in grows from the scale the scene gives the object (a
 /// scene usually gives 0); every later one from 0, where hiding leaves it.
 class TutoImage : public dw::Component {
@@ -34,3 +36,5 @@ class TutoImage : public dw::Component {
   void onEnabled() override;
   void onDisabled() override;
 };
+
+}  // namespace dw::game

@@ -11,6 +11,8 @@
 #include "game/flow/stage_resettable.h"
 #include "game/flow/ui_manager.h"
 
+namespace dw::game {
+
 namespace {
 
 // Seconds of one demonstration cycle, by tutorial number (slot 0 unused).
@@ -192,3 +194,5 @@ dw::Object* TutoObjTween::needHand(int num) const {
     log().write("TutoObjTween: tutorial " + std::to_string(num) + " stops, its pointing hand (totuHandTr) is missing");
   return hand;
 }
+
+}  // namespace dw::game

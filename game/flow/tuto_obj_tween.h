@@ -18,6 +18,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// One per scene. Tutorial n (1 to 6) plays the demonstration set in slot n of `tutoObjSet`, whose parts
 /// are found by child index; a set or part that is missing stops that tutorial with one log line.
 class TutoObjTween : public dw::Component {
@@ -72,3 +74,5 @@ class TutoObjTween : public dw::Component {
 
   std::vector<int> started_;
 };
+
+}  // namespace dw::game

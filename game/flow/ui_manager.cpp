@@ -14,6 +14,8 @@
 #include "game/services/game_stores.h"
 #include "platform/haptics/haptics.h"
 
+namespace dw::game {
+
 void UIManager::describe(dw::TypeBuilder<UIManager>& t) {
   t.field("skipRvBtn", &UIManager::skipRvBtn);
   t.field("clearUI", &UIManager::clearUI);
@@ -205,3 +207,5 @@ void UIManager::setAll(std::vector<dw::Ref<dw::Object>>& list, bool active) {
   for (dw::Ref<dw::Object>& element : list)
     if (element) element->setActive(active);
 }
+
+}  // namespace dw::game

@@ -15,6 +15,9 @@
 namespace dw {
 class Object;
 }
+
+namespace dw::game {
+
 class TutoObjTween;
 class StageManager;
 class GameManager;
@@ -107,3 +110,5 @@ class UIManager : public dw::Component, public dw::SharedInstance<UIManager> {
   dw::Ref<StageManager> stages_;
   dw::Ref<GameManager> game_;
 };
+
+}  // namespace dw::game

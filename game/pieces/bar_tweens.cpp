@@ -6,6 +6,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "engine/tween/tween_system.h"
 
+namespace dw::game {
+
 void BarTweens::describe(dw::TypeBuilder<BarTweens>& t) {
   t.field("typeName", &BarTweens::typeName);
   t.field("targetPos", &BarTweens::targetPos);
@@ -129,3 +131,5 @@ dw::Routine BarTweens::UpStage() {
   if (!goal) co_return;
   keep(dw::tweens(engine()).moveWorld(object(), goal->transform().position(), tweenDuration).ease(dw::Ease::Linear));
 }
+
+}  // namespace dw::game

@@ -17,6 +17,8 @@ namespace dw {
 class Scene;
 }
 
+namespace dw::game {
+
 class BarTweens : public dw::Component {
  public:
   ~BarTweens() override;
@@ -73,3 +75,5 @@ class BarTweens : public dw::Component {
   dw::TweenQueue running_;       // every tween started and not yet ended, `temp` among them
   bool warnedUnknown_ = false;   // an unknown typeName is logged once, not at every restart
 };
+
+}  // namespace dw::game

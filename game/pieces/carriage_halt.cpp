@@ -4,6 +4,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/pieces/bar_tweens.h"
 
+namespace dw::game {
+
 void CarriageHalt::describe(dw::TypeBuilder<CarriageHalt>& t) { t.field("water", &CarriageHalt::water); }
 
 void CarriageHalt::onEnabled() { halted_ = false; }
@@ -15,3 +17,5 @@ void CarriageHalt::onFrame() {
   halted_ = true;
   if (BarTweens* motion = object().getComponent<BarTweens>()) motion->StopMotion();
 }
+
+}  // namespace dw::game

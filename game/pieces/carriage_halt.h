@@ -6,6 +6,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// On the carriage, beside its BarTweens. A restart (the stage off and on) sets it going again.
 class CarriageHalt : public dw::Component {
  public:
@@ -21,3 +23,5 @@ class CarriageHalt : public dw::Component {
  private:
   bool halted_ = false;  // the carriage's motion was stopped since the last enable
 };
+
+}  // namespace dw::game

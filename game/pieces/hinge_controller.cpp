@@ -6,6 +6,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void HingeController::describe(dw::TypeBuilder<HingeController>& t) {
   t.field("targetRB", &HingeController::targetRB);
 }
@@ -24,3 +26,5 @@ void HingeController::onEnabled() {
 void HingeController::onDisabled() {
   if (dw::HingeJoint* joint = hg.get()) joint->setConnectedBody({});
 }
+
+}  // namespace dw::game

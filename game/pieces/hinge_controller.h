@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Sits beside the HingeJoint it drives.
 class HingeController : public dw::Component {
  public:
@@ -24,3 +26,5 @@ class HingeController : public dw::Component {
  private:
   bool reportedNoHinge_ = false;  // said once, not at every restart
 };
+
+}  // namespace dw::game

@@ -7,6 +7,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void LineTest::describe(dw::TypeBuilder<LineTest>& t) { t.field("targetPos", &LineTest::targetPos); }
 
 void LineTest::onFirstFrame() {
@@ -35,3 +37,5 @@ void LineTest::onFrame() {
     log().write("LineTest on \"" + object().name() + "\": needs " + std::to_string(anchorCount) + " anchors in targetPos");
   }
 }
+
+}  // namespace dw::game

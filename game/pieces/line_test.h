@@ -9,6 +9,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 class LineTest : public dw::Component {
  public:
   /// Points of the line, one per anchor.
@@ -30,3 +32,5 @@ class LineTest : public dw::Component {
  private:
   bool reportedAnchors_ = false;  // a short or empty anchor list is said once, not every frame
 };
+
+}  // namespace dw::game

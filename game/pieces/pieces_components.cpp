@@ -11,6 +11,8 @@
 #include "game/pieces/stage_bar_move.h"
 #include "game/pieces/touch_manager.h"
 
+namespace dw::game {
+
 void registerPiecesComponents(dw::ComponentRegistry& types) {
   dw::registerComponent<TouchManager>(types, "TouchManager");
   dw::registerComponent<RotateBarTest>(types, "RotateBarTest");
@@ -22,3 +24,5 @@ void registerPiecesComponents(dw::ComponentRegistry& types) {
   dw::registerComponent<LineTest>(types, "LineTest");
   dw::registerComponent<CarriageHalt>(types, "CarriageHalt");
 }
+
+}  // namespace dw::game

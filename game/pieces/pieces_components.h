@@ -3,6 +3,10 @@
 
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Registers TouchManager, RotateBarTest, PinMove, BarTweens, StageBarMove, SparkEffectTest,
 /// HingeController and LineTest; call once per engine at start-up.
 void registerPiecesComponents(dw::ComponentRegistry& types);
+
+}  // namespace dw::game

@@ -16,6 +16,8 @@
 #include "game/flow/ui_manager.h"
 #include "platform/haptics/haptics.h"
 
+namespace dw::game {
+
 namespace {
 // The pins' pitches of one engine, seeded as it starts, so a headless run of the same script hears the
 // same pitches.
@@ -103,3 +105,5 @@ void PinMove::reportMissingParts() {
   missing.pop_back();
   log().write("PinMove on \"" + object().name() + "\": missing" + missing);
 }
+
+}  // namespace dw::game

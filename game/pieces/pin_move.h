@@ -9,6 +9,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 
+namespace dw::game {
+
 class StageManager;
 
 /// On the pin object (box collider, audio source); first child the drag handle, second the head (sphere
@@ -55,3 +57,5 @@ class PinMove : public dw::Component {
 
   dw::Ref<StageManager> stages_;  // whose Reset holds PinReset, while it lives
 };
+
+}  // namespace dw::game

@@ -8,6 +8,8 @@
 #include "engine/scene/handler_binding.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// On each piece tagged "RotateBar". It only holds the bar; the touch input re-parents it.
 class RotateBarTest : public dw::Component {
  public:
@@ -19,3 +21,5 @@ class RotateBarTest : public dw::Component {
 
   static void describe(dw::TypeBuilder<RotateBarTest>& t);
 };
+
+}  // namespace dw::game

@@ -4,6 +4,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/flow/ui_manager.h"
 
+namespace dw::game {
+
 void SparkEffectTest::describe(dw::TypeBuilder<SparkEffectTest>& t) {
   t.field("barGuideLine", &SparkEffectTest::barGuideLine);
   t.handler("OnSelectedBar", &SparkEffectTest::OnSelectedBar);
@@ -28,3 +30,5 @@ void SparkEffectTest::OffSelectedBar() { setLineColor(restingColor); }
 void SparkEffectTest::setLineColor(const dw::Color& c) {
   if (dw::SpriteRenderer* line = barGuideLine.get()) line->color = c;
 }
+
+}  // namespace dw::game

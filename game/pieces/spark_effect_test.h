@@ -8,6 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// The stage binds OnSelectedBar and OffSelectedBar to the bar's events; nothing in the code calls them.
 class SparkEffectTest : public dw::Component {
  public:
@@ -35,3 +37,5 @@ class SparkEffectTest : public dw::Component {
  private:
   void setLineColor(const dw::Color& c);
 };
+
+}  // namespace dw::game

@@ -4,6 +4,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "engine/tween/tween_system.h"
 
+namespace dw::game {
+
 void StageBarMove::describe(dw::TypeBuilder<StageBarMove>& t) { t.field("delayValue", &StageBarMove::delayValue); }
 
 void StageBarMove::onEnabled() {
@@ -15,3 +17,5 @@ void StageBarMove::onEnabled() {
 }
 
 void StageBarMove::onDisabled() { temp.kill(); }
+
+}  // namespace dw::game

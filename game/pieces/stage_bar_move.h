@@ -5,6 +5,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "engine/tween/tween.h"
 
+namespace dw::game {
+
 class StageBarMove : public dw::Component {
  public:
   /// The world point every run slides to, world units.
@@ -23,3 +25,5 @@ class StageBarMove : public dw::Component {
   void onEnabled() override;
   void onDisabled() override;
 };
+
+}  // namespace dw::game

@@ -16,6 +16,8 @@
 #include "game/pieces/pin_move.h"
 #include "game/pieces/rotate_bar_test.h"
 
+namespace dw::game {
+
 namespace {
 std::string quoted(const dw::Object& o) { return "\"" + o.name() + "\""; }
 }  // namespace
@@ -138,3 +140,5 @@ void TouchManager::release(const dw::Vec2& at) {
   dragHandlePos = {};
   hit = tempHit;
 }
+
+}  // namespace dw::game

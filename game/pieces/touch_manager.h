@@ -11,6 +11,8 @@
 #include "engine/runtime/shared_instance.h"
 #include "engine/tween/tween.h"
 
+namespace dw::game {
+
 class StageManager;
 
 /// One per scene. Reads the primary pointer every frame, casts at most one ray per press from the main
@@ -71,3 +73,5 @@ class TouchManager : public dw::Component, public dw::SharedInstance<TouchManage
   dw::Ref<StageManager> stages_;  // whose Reset we listen to, while it lives
   bool reportedNoCamera_ = false;  // said once: every press would say it again
 };
+
+}  // namespace dw::game

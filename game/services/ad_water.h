@@ -10,6 +10,8 @@ namespace dw {
 class Engine;
 }
 
+namespace dw::game {
+
 class CameraStageSet;
 
 /// An engine extension, made on first use; it outlives every scene, so a subscription may be dropped late.
@@ -23,3 +25,5 @@ class AdWater : public dw::Extension {
   /// set freezes the water a few seconds into the ad.
   dw::platform::Listeners<CameraStageSet&> stop;
 };
+
+}  // namespace dw::game

@@ -7,6 +7,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "platform/social/social_network.h"
 
+namespace dw::game {
+
 void FacebookManager::describe(dw::TypeBuilder<FacebookManager>& t) {
   t.field("Retention", &FacebookManager::Retention);
 }
@@ -62,7 +64,7 @@ void FacebookManager::onResumed() {
 }
 
 int FacebookManager::retentionDay() {
-  if (::Retention* r = Retention.get()) return r->Day();
+  if (dw::game::Retention* r = Retention.get()) return r->Day();
   // Without the component the day is unknown; -1 keeps such events apart from real day-0 players.
   if (!toldNoRetention_) {
     toldNoRetention_ = true;
@@ -113,3 +115,5 @@ void FacebookManager::sendWaiting() {
     sdk.logAppEvent(e.name, 1.0, e.parameters);
   }
 }
+
+}  // namespace dw::game

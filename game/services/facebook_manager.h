@@ -18,6 +18,8 @@ namespace dw::platform {
 class SocialNetwork;
 }
 
+namespace dw::game {
+
 /// The game's app events: "try", "clear", "launch", "Ads_IS" and "Ads_RV", each with a value to sum of 1
 /// and integer parameters, "retention" first.
 ///
@@ -27,7 +29,7 @@ class SocialNetwork;
 class FacebookManager : public dw::Component, public dw::SharedInstance<FacebookManager> {
  public:
   /// The retention-day component whose day every event reports (scene field "Retention").
-  dw::Ref<::Retention> Retention;
+  dw::Ref<dw::game::Retention> Retention;
 
   static constexpr std::size_t maxWaiting = 64;
 
@@ -65,3 +67,5 @@ class FacebookManager : public dw::Component, public dw::SharedInstance<Facebook
   bool toldNoRetention_ = false;
   bool toldQueueFull_ = false;
 };
+
+}  // namespace dw::game

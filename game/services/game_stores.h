@@ -10,6 +10,8 @@ namespace dw {
 class Engine;
 }
 
+namespace dw::game {
+
 /// The engine's view of the saved-state stores, made empty on first use. The stores must outlive every
 /// component that reads them: the program declares its PrefsDatabase before its Engine.
 class GameStores : public dw::Extension {
@@ -32,3 +34,5 @@ class GameStores : public dw::Extension {
   dw::PlainPrefs* plain_ = nullptr;
   dw::ScrambledPrefs* scrambled_ = nullptr;
 };
+
+}  // namespace dw::game

@@ -6,6 +6,8 @@
 #include "platform/host/service_host.h"
 #include "platform/notifications/local_notifications.h"
 
+namespace dw::game {
+
 void PushManager::onCreated() { claimInstance(); }
 
 void PushManager::RequestAutho() { RegistPushAos(); }
@@ -26,3 +28,5 @@ void PushManager::RegistPushAos() {
   reminder.channel = channelId;
   notes.send(reminder);
 }
+
+}  // namespace dw::game

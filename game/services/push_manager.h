@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/runtime/shared_instance.h"
 
+namespace dw::game {
+
 /// Keeps at most one reminder pending; every request replaces it and clears any already shown.
 /// Schedules nothing by itself: the game manager asks, once the player is far enough into the game.
 class PushManager : public dw::Component, public dw::SharedInstance<PushManager> {
@@ -29,3 +31,5 @@ class PushManager : public dw::Component, public dw::SharedInstance<PushManager>
  protected:
   void onCreated() override;
 };
+
+}  // namespace dw::game

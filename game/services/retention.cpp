@@ -9,6 +9,8 @@
 #include "platform/device/device.h"
 #include "platform/device/wall_clock.h"
 
+namespace dw::game {
+
 namespace retention_stamp {
 namespace {
 
@@ -132,3 +134,5 @@ void Retention::UpdateDay() {
   const std::int64_t days = retention_stamp::wholeDays(stamp, retention_stamp::now(clock));
   day = days < 0 ? 0 : static_cast<int>(days);
 }
+
+}  // namespace dw::game

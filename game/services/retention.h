@@ -15,6 +15,8 @@ namespace dw {
 class WallClock;
 }
 
+namespace dw::game {
+
 /// A moment in 100 ns ticks since 0001-01-01 00:00 UTC, with the local zone's offset at it.
 struct LocalMoment {
   std::int64_t utcTicks = 0;
@@ -69,3 +71,5 @@ class Retention : public dw::Component {
  private:
   int day = -1;  // -1 until computed
 };
+
+}  // namespace dw::game

@@ -16,6 +16,8 @@
 #include "game/world/ver_test.h"
 #include "game/world/water_physics_control.h"
 
+namespace dw::game {
+
 namespace {
 
 constexpr float slideVolume = 0.6f;
@@ -166,3 +168,5 @@ dw::Routine VerTest::HumanDelay() {
 
   wave(engine(), human2.get(), -1.0f);
 }
+
+}  // namespace dw::game

@@ -10,6 +10,8 @@
 #include "game/world/camera_move_test.h"
 #include "game/world/ver_test.h"
 
+namespace dw::game {
+
 namespace {
 
 // The wreck shows just in front of the boat, toward the camera, world units.
@@ -81,3 +83,5 @@ void VerTest::showFailEffect() {
   dw::Object& copy = scene().instantiate(*original, object().transform().position() + effectOffset, dw::identityRotation());
   copy.setActive(true);  // the original waits inactive in the stage
 }
+
+}  // namespace dw::game

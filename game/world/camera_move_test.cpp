@@ -6,6 +6,8 @@
 #include "game/flow/stage_manager.h"
 #include "game/services/game_stores.h"
 
+namespace dw::game {
+
 void CameraMoveTest::describe(dw::TypeBuilder<CameraMoveTest>& t) {
   t.handler("ReleaseCam", &CameraMoveTest::ReleaseCam);
   t.handler("ResetCam", &CameraMoveTest::ResetCam);
@@ -56,3 +58,5 @@ void CameraMoveTest::OnOffAudio() {
     store->setInt(saved_keys::AudioListen, isFlag ? 0 : 1);
   if (dw::AudioListener* listener = audioListener.get()) listener->setEnabled(isFlag);
 }
+
+}  // namespace dw::game

@@ -8,6 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 class StageManager;
 
 class CameraMoveTest : public dw::Component {
@@ -40,3 +42,5 @@ class CameraMoveTest : public dw::Component {
  private:
   dw::Ref<StageManager> stages_;  // whose Reset we listen to, while it lives
 };
+
+}  // namespace dw::game

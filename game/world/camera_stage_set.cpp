@@ -11,6 +11,8 @@
 #include "game/services/game_stores.h"
 #include "game/world/water_physics_control.h"
 
+namespace dw::game {
+
 void CameraStageSet::describe(dw::TypeBuilder<CameraStageSet>& t) { t.field("StageFow", &CameraStageSet::StageFow); }
 
 void CameraStageSet::onCreated() {
@@ -49,3 +51,5 @@ dw::Routine CameraStageSet::ISCallStopWater() {
   co_await dw::waitSeconds(stopWaterDelay);
   WaterPhysicsControl::stopAllActive(scene());
 }
+
+}  // namespace dw::game

@@ -7,6 +7,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "platform/host/listeners.h"
 
+namespace dw::game {
+
 class CameraStageSet : public dw::Component {
  public:
   /// The main camera's vertical field of view in degrees while this stage is shown.
@@ -35,3 +37,5 @@ class CameraStageSet : public dw::Component {
  private:
   dw::platform::Subscription adStop_;  // this engine's interstitials over this stage (AdWater::stop)
 };
+
+}  // namespace dw::game

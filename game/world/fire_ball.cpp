@@ -8,6 +8,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/flow/game_manager.h"
 
+namespace dw::game {
+
 void FireBall::describe(dw::TypeBuilder<FireBall>& t) {
   t.field("smokeEffect", &FireBall::smokeEffect);
   t.field("isAudio", &FireBall::isAudio);
@@ -53,3 +55,5 @@ dw::Object* FireBall::smoke(const dw::Vec3& position, float scale) {
   copy.setActive(true);
   return &copy;
 }
+
+}  // namespace dw::game

@@ -10,6 +10,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// A fire ball that goes out deactivates itself and stays out across restarts until its group's
 /// SaveWaterPosition brings it back. Touching the boat is the boat's business.
 class FireBall : public dw::Component {
@@ -41,3 +43,5 @@ class FireBall : public dw::Component {
 
   bool warned_ = false;  // the unusable smoke has been logged
 };
+
+}  // namespace dw::game

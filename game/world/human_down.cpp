@@ -9,6 +9,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/flow/ui_manager.h"
 
+namespace dw::game {
+
 void HumanDown::describe(dw::TypeBuilder<HumanDown>&) {}
 
 void HumanDown::onEnabled() {
@@ -39,3 +41,5 @@ void HumanDown::onTriggerEnter(dw::Collider& other) {
   lost["object"] = object().name();
   dw::Trace::of(engine()).record("person", lost);
 }
+
+}  // namespace dw::game

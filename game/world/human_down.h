@@ -11,6 +11,8 @@ class CapsuleCollider;
 class RigidBody;
 }  // namespace dw
 
+namespace dw::game {
+
 /// A restart enables the person again, which makes it solid and light again; its place comes back
 /// through its SavePosition.
 class HumanDown : public dw::Component {
@@ -37,3 +39,5 @@ class HumanDown : public dw::Component {
   void onEnabled() override;
   void onTriggerEnter(dw::Collider& other) override;
 };
+
+}  // namespace dw::game

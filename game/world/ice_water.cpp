@@ -7,6 +7,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/flow/stage_manager.h"
 
+namespace dw::game {
+
 void ICEWater::describe(dw::TypeBuilder<ICEWater>& t) {
   t.field("meltHits", &ICEWater::meltHits);
   t.handler("OnWater", &ICEWater::OnWater);
@@ -62,3 +64,5 @@ void ICEWater::ResetStage() {
     body->setIsKinematic(false);
   }
 }
+
+}  // namespace dw::game

@@ -11,6 +11,9 @@ class BoxCollider;
 class Object;
 class RigidBody;
 }  // namespace dw
+
+namespace dw::game {
+
 class StageManager;
 
 /// The block's child 0 is the ice model and child 1 the water it turns into; the block has its own box
@@ -48,3 +51,5 @@ class ICEWater : public dw::Component, public StageResettable {
   dw::Ref<StageManager> stages_;  // whose Reset we are listening to, while enabled
   bool warned_ = false;           // the missing children have been logged
 };
+
+}  // namespace dw::game

@@ -4,6 +4,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void SaveIceWater::describe(dw::TypeBuilder<SaveIceWater>&) {}
 
 // Taken before the stage's first physics step: on the first frame a block has already fallen one step
@@ -32,3 +34,5 @@ void SaveIceWater::onDisabled() {
     body->setAngularVelocity({0, 0, 0});
   }
 }
+
+}  // namespace dw::game

@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// ICEWater puts the block's melting back on Reset.
 class SaveIceWater : public dw::Component {
  public:
@@ -27,3 +29,5 @@ class SaveIceWater : public dw::Component {
 
   dw::Ref<dw::Object> takenUnder_;  // the parent the place was taken under; null for a root
 };
+
+}  // namespace dw::game

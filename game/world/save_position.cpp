@@ -4,6 +4,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void SavePosition::describe(dw::TypeBuilder<SavePosition>& t) { t.handler("ResetStage", &SavePosition::ResetStage); }
 
 void SavePosition::onCreated() {
@@ -40,3 +42,5 @@ void SavePosition::stopMotion() {
     body->setAngularVelocity({0, 0, 0});
   }
 }
+
+}  // namespace dw::game

@@ -11,6 +11,8 @@ class Object;
 class RigidBody;
 }  // namespace dw
 
+namespace dw::game {
+
 /// Relies on every restart switching the stage off and on: the place is restored whenever the object is
 /// enabled. Objects on layer 16 (the ones play may re-parent: people in a container, bars a carrier takes
 /// along) also return under the parent they had when created.
@@ -43,3 +45,5 @@ class SavePosition : public dw::Component {
 
   bool hadParent_ = false;  // currentStage was set, so a null one means the parent is gone
 };
+
+}  // namespace dw::game

@@ -3,6 +3,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void SaveWaterPosition::describe(dw::TypeBuilder<SaveWaterPosition>& t) {
   t.field("activeOff", &SaveWaterPosition::activeOff);
   t.handler("ResetStage", &SaveWaterPosition::ResetStage);
@@ -16,3 +18,5 @@ void SaveWaterPosition::ResetStage() {
     if (dw::Object* member = group.child(i); !member->activeSelf()) member->setActive(true);
   if (activeOff) group.setActive(false);
 }
+
+}  // namespace dw::game

@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Works as the stage is switched off, so the members are back before the stage is switched on again.
 class SaveWaterPosition : public dw::Component {
  public:
@@ -19,3 +21,5 @@ class SaveWaterPosition : public dw::Component {
  protected:
   void onDisabled() override;
 };
+
+}  // namespace dw::game

@@ -7,6 +7,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "game/flow/game_manager.h"
 
+namespace dw::game {
+
 void SemiStageWater::describe(dw::TypeBuilder<SemiStageWater>& t) {
   t.field("waterTr", &SemiStageWater::waterTr);
   t.handler("WaterParentReset", &SemiStageWater::WaterParentReset);
@@ -65,3 +67,5 @@ void SemiStageWater::WaterParentReset() {
 void SemiStageWater::OnIsIsKinematic() {
   if (dw::RigidBody* rb = body()) rb->setIsKinematic(true);
 }
+
+}  // namespace dw::game

@@ -12,6 +12,9 @@ namespace dw {
 class Object;
 class RigidBody;
 }  // namespace dw
+
+namespace dw::game {
+
 class GameManager;
 
 /// Sits on the container, which has its own rigid body. Carried drops are returned to `waterTr` and the
@@ -49,3 +52,5 @@ class SemiStageWater : public dw::Component {
   dw::Ref<GameManager> game_;  // whose ClearStage we are listening to, while enabled
   bool warned_ = false;        // the missing waterTr has been logged
 };
+
+}  // namespace dw::game

@@ -8,6 +8,8 @@
 #include "engine/scene/object.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void SpoutPour::describe(dw::TypeBuilder<SpoutPour>& t) {
   t.field("speed", &SpoutPour::speed);
   t.field("columns", &SpoutPour::columns);
@@ -58,3 +60,5 @@ dw::Routine SpoutPour::Pour() {
     if (dw::RigidBody* body = drop->getComponent<dw::RigidBody>()) body->setVelocity(out);
   }
 }
+
+}  // namespace dw::game

@@ -5,6 +5,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Goes after WaterFill and WaterPhysicsControl on the water body; the body's origin is the spout and its
 /// +y points out of it (the switch turns the body upside down). The drops wait hidden and leave in turn.
 class SpoutPour : public dw::Component {
@@ -23,3 +25,5 @@ class SpoutPour : public dw::Component {
  private:
   dw::Routine Pour();
 };
+
+}  // namespace dw::game

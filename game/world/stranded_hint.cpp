@@ -15,6 +15,8 @@
 #include "game/world/ver_test.h"
 #include "platform/overlay/screen_overlays.h"
 
+namespace dw::game {
+
 namespace {
 
 constexpr float pulseScale = 1.15f;
@@ -113,3 +115,5 @@ void StrandedHint::onFrame() {
   still_ = stageAtRest(*stage) ? still_ + engine().clock().deltaTime() : 0.0;
   show(still_ >= restSeconds);
 }
+
+}  // namespace dw::game

@@ -11,6 +11,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// Watches the current stage from the player's first touch on it: once every drop has moved slower than
 /// `restSpeed`, the boat along the stage too, and no kinematic bar or container has moved or turned faster
 /// (rad/s), for `restSeconds` on end (drops that fell out below the view do not count), with the boat
@@ -44,3 +46,5 @@ class StrandedHint : public dw::Component {
   bool showing_ = false;
   dw::TweenHandle pulse_;
 };
+
+}  // namespace dw::game

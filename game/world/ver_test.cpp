@@ -20,6 +20,8 @@
 #include "game/world/camera_move_test.h"
 #include "platform/haptics/haptics.h"
 
+namespace dw::game {
+
 namespace {
 
 // How far the boat rocks, Euler degrees, and how long one way takes.
@@ -249,3 +251,5 @@ void VerTest::mediumImpact() {
   UIManager* ui = UIManager::instance(engine());
   if (ui && ui->VibratOnOff == 0) dw::platform::Haptics::of(engine()).impact(dw::platform::HapticImpact::Medium);
 }
+
+}  // namespace dw::game

@@ -19,6 +19,8 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_queue.h"
 
+namespace dw::game {
+
 class StageManager;
 class CameraMoveTest;
 class WaterPhysicsControl;
@@ -134,3 +136,5 @@ class VerTest : public dw::Component {
   dw::TweenHandle shake_;           // the fire ball's camera shake, which outlives the boat's disabling
   dw::Ref<StageManager> stages_;    // whose Reset BoatReset was added to, while enabled
 };
+
+}  // namespace dw::game

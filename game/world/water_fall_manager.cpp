@@ -6,6 +6,8 @@
 #include "game/flow/stage_manager.h"
 #include "game/flow/ui_manager.h"
 
+namespace dw::game {
+
 void WaterFallManager::describe(dw::TypeBuilder<WaterFallManager>& t) {
   t.field("startCnt", &WaterFallManager::startCnt);
   t.handler("ResetFlag", &WaterFallManager::ResetFlag);
@@ -40,3 +42,5 @@ void WaterFallManager::ResetFlag() {
   cnt = 0;
   isPass = false;
 }
+
+}  // namespace dw::game

@@ -6,6 +6,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 class StageManager;
 
 /// Drops are counted only while sound is on, so a player who turns sound on mid-stage hears the fall
@@ -35,3 +37,5 @@ class WaterFallManager : public dw::Component {
  private:
   dw::Ref<StageManager> stages_;  // whose Reset we are listening to, while enabled
 };
+
+}  // namespace dw::game

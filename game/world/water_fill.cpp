@@ -13,6 +13,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void WaterFill::describe(dw::TypeBuilder<WaterFill>& t) {
   t.field("drop", &WaterFill::drop);
   t.field("size", &WaterFill::size);
@@ -97,3 +99,5 @@ void WaterFill::onCreated() {
     }
   }
 }
+
+}  // namespace dw::game

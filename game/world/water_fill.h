@@ -8,6 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 /// Goes before WaterPhysicsControl on the same object, which then takes the drops made here.
 class WaterFill : public dw::Component {
  public:
@@ -39,3 +41,5 @@ class WaterFill : public dw::Component {
  private:
   bool filled_ = false;
 };
+
+}  // namespace dw::game

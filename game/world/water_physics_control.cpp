@@ -9,6 +9,8 @@
 #include "engine/scene/scene.h"
 #include "game/services/ad_water.h"
 
+namespace dw::game {
+
 // The bodies of one scene enabled right now, in the order they were enabled; a scene extension. A
 // full-screen ad's end plays them all.
 struct WaterPhysicsControl::Enabled : dw::Extension {
@@ -109,3 +111,5 @@ void WaterPhysicsControl::stopAllActive(dw::Scene& scene) {
 void WaterPhysicsControl::playAllActive(dw::Scene& scene) {
   for (WaterPhysicsControl* w : active(scene)) w->WaterPlay();
 }
+
+}  // namespace dw::game

@@ -10,6 +10,8 @@
 #include "engine/scenefile/type_builder_fwd.h"
 #include "platform/host/listeners.h"
 
+namespace dw::game {
+
 class WaterPhysicsControl : public dw::Component {
  public:
   ~WaterPhysicsControl() override;
@@ -43,3 +45,5 @@ class WaterPhysicsControl : public dw::Component {
   Enabled* listedIn_ = nullptr;  // the list this body is in while enabled; cleared if the list goes first
   bool stopped_ = false;          // WaterStop froze the drops and nothing has let them go since
 };
+
+}  // namespace dw::game

@@ -9,6 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scenefile/type_builder.h"
 
+namespace dw::game {
+
 void WaterSplash::describe(dw::TypeBuilder<WaterSplash>& t) {
   t.field("minSpeed", &WaterSplash::minSpeed);
   t.field("gap", &WaterSplash::gap);
@@ -59,3 +61,5 @@ void WaterSplash::onFrame() {
   e.duration = splashSeconds;
   e.size = size * std::min(2.0f, hardest / minSpeed);
 }
+
+}  // namespace dw::game

@@ -9,6 +9,8 @@
 #include "engine/scene/component.h"
 #include "engine/scenefile/type_builder_fwd.h"
 
+namespace dw::game {
+
 class WaterSplash : public dw::Component {
  public:
   /// A drop falling at least this fast, m/s, that loses most of its fall in one frame splashes.
@@ -29,3 +31,5 @@ class WaterSplash : public dw::Component {
   std::vector<float> fall_;                      // each drop's downward speed last frame, m/s
   double quietUntil_ = 0;                        // no splash before this game time, seconds
 };
+
+}  // namespace dw::game

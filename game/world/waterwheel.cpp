@@ -6,6 +6,8 @@
 #include "engine/scenefile/type_builder.h"
 #include "engine/tween/tween_system.h"
 
+namespace dw::game {
+
 void Waterwheel::describe(dw::TypeBuilder<Waterwheel>& t) {
   t.field("pinPos", &Waterwheel::pinPos);
   t.field("doorPos", &Waterwheel::doorPos);
@@ -46,3 +48,5 @@ void Waterwheel::moveUp(dw::Object& target, float offset) {
   const dw::Vec3 goal = parent ? parent->transform().inverseTransformPoint(goalWorld) : goalWorld;
   temp.add(dw::tweens(engine()).moveLocal(target, goal, durationValue).ease(dw::Ease::OutQuad));
 }
+
+}  // namespace dw::game

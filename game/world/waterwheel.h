@@ -11,6 +11,8 @@ namespace dw {
 class Object;
 }
 
+namespace dw::game {
+
 /// The gate never moves back while drops drain away; a restart (stage off and on) makes it ready again,
 /// and the pin and door are put back by their own position keepers.
 class Waterwheel : public dw::Component {
@@ -45,3 +47,5 @@ class Waterwheel : public dw::Component {
  private:
   void moveUp(dw::Object& target, float offset);
 };
+
+}  // namespace dw::game

@@ -27,6 +27,8 @@
 #include "game/world/water_splash.h"
 #include "game/world/waterwheel.h"
 
+namespace dw::game {
+
 void registerWorldComponents(dw::ComponentRegistry& types) {
   dw::registerComponent<WaterFill>(types, "WaterFill");
   dw::registerComponent<WaterPhysicsControl>(types, "WaterPhysicsControl");
@@ -58,3 +60,5 @@ void registerGameComponents(dw::ComponentRegistry& types) {
   registerPiecesComponents(types);
   registerWorldComponents(types);
 }
+
+}  // namespace dw::game

@@ -4,6 +4,8 @@
 
 #include "game/world/world_components.h"
 
+using namespace dw::game;
+
 namespace content_test {
 
 void registerEverything(dw::ComponentRegistry& types) {

@@ -47,6 +47,8 @@
 #include "tests/content/content_test_support.h"
 #include "tests/game/flow/flow_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using services_test::LogCapture;

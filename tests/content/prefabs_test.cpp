@@ -35,6 +35,8 @@
 #include "tests/content/content_test_support.h"
 #include "tests/game/pieces/pieces_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using content_test::registerEverything;

@@ -17,6 +17,8 @@
 #include "tests/support/scratch.h"
 #include "tests/support/wav_file.h"
 
+using namespace dw::game;
+
 namespace {
 
 using dw::Object;

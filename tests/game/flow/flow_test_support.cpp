@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "game/flow/saved_keys.h"
 
+using namespace dw::game;
+
 namespace flow_test {
 
 void StageProbe::onEnabled() {

@@ -58,17 +58,17 @@ class FlowGame {
   dw::Object& stages;
   dw::Object& panel;  // the tutorial's player and its three layers
   dw::ui::Text* labelText = nullptr;
-  TutoObjTween* tutorial = nullptr;
-  StageManager* stageManager = nullptr;
-  AdsManager* ads = nullptr;
-  GameManager* game = nullptr;
-  UIManager* ui = nullptr;
-  PushManager* push = nullptr;
+  dw::game::TutoObjTween* tutorial = nullptr;
+  dw::game::StageManager* stageManager = nullptr;
+  dw::game::AdsManager* ads = nullptr;
+  dw::game::GameManager* game = nullptr;
+  dw::game::UIManager* ui = nullptr;
+  dw::game::PushManager* push = nullptr;
 };
 
 /// The stage progress as stored in the scrambled store.
 /// The interface's two screens, 13 hidden elements each, made under `parent` and put in `ui`'s lists.
-void addScreens(UIManager& ui, dw::Object& parent);
+void addScreens(dw::game::UIManager& ui, dw::Object& parent);
 
 struct Stored {
   int index;

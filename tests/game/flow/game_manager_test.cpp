@@ -18,6 +18,8 @@
 #include "platform/review/review_service.h"
 #include "tests/game/flow/flow_test_support.h"
 
+using namespace dw::game;
+
 namespace flow_test {
 namespace {
 

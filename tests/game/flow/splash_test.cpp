@@ -28,6 +28,8 @@
 #include "game/flow/test_menu.h"
 #include "tests/support/scratch.h"
 
+using namespace dw::game;
+
 namespace {
 
 namespace fs = std::filesystem;

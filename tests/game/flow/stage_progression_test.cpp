@@ -13,6 +13,8 @@
 #include "platform/haptics/haptics.h"
 #include "tests/game/flow/flow_test_support.h"
 
+using namespace dw::game;
+
 namespace flow_test {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "game/pieces/stage_bar_move.h"
 #include "tests/game/pieces/pieces_test_support.h"
 
+using namespace dw::game;
+
 namespace pieces_test {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "game/pieces/spark_effect_test.h"
 #include "tests/game/pieces/pieces_test_support.h"
 
+using namespace dw::game;
+
 namespace pieces_test {
 namespace {
 

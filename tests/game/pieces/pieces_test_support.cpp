@@ -15,6 +15,8 @@
 #include "tests/support/wav_file.h"
 #include "game/pieces/pin_move.h"
 
+using namespace dw::game;
+
 namespace pieces_test {
 
 PiecesGame::SilentSound::SilentSound() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }

@@ -70,7 +70,7 @@ struct PiecesGame {
   dw::ui::Interface& ui;
   dw::Pointer& pointer;
   dw::Camera* camera = nullptr;
-  TouchManager* touch = nullptr;
+  dw::game::TouchManager* touch = nullptr;
   dw::AudioSource* switchSound = nullptr;
 };
 

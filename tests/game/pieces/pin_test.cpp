@@ -15,6 +15,8 @@
 #include "platform/haptics/haptics.h"
 #include "tests/game/pieces/pieces_test_support.h"
 
+using namespace dw::game;
+
 namespace pieces_test {
 namespace {
 

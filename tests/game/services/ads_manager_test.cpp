@@ -21,6 +21,8 @@
 #include "platform/ads/ad_network.h"
 #include "tests/game/flow/flow_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using flow_test::addScreens;

@@ -12,6 +12,8 @@
 #include "platform/social/social_network.h"
 #include "tests/game/services/services_test_support.h"
 
+using namespace dw::game;
+
 namespace services_test {
 namespace {
 

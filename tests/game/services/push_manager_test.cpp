@@ -7,6 +7,8 @@
 #include "platform/notifications/local_notifications.h"
 #include "tests/game/services/services_test_support.h"
 
+using namespace dw::game;
+
 namespace services_test {
 namespace {
 

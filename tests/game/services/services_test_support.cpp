@@ -6,6 +6,8 @@
 #include "game/services/game_stores.h"
 #include "platform/device/device.h"
 
+using namespace dw::game;
+
 namespace services_test {
 
 dw::WallTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second, int millis,

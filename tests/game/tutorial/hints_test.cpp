@@ -14,6 +14,8 @@
 #include "game/flow/tuto_image.h"
 #include "tests/support/scratch.h"
 
+using namespace dw::game;
+
 namespace {
 
 using dw::Object;

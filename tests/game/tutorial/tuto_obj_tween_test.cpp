@@ -17,6 +17,8 @@
 #include "game/flow/ui_manager.h"
 #include "tests/support/scratch.h"
 
+using namespace dw::game;
+
 namespace {
 
 using dw::Object;

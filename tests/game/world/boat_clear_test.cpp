@@ -13,6 +13,8 @@
 #include "game/world/water_physics_control.h"
 #include "tests/game/world/boat_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using boat_test::BoatGame;

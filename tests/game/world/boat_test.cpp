@@ -17,6 +17,8 @@
 #include "engine/scene/scene.h"
 #include "tests/game/world/boat_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using boat_test::BoatGame;

@@ -20,6 +20,8 @@
 #include "game/world/save_water_position.h"
 #include "platform/haptics/haptics.h"
 
+using namespace dw::game;
+
 namespace boat_test {
 
 namespace {

@@ -89,13 +89,13 @@ class BoatGame {
   std::unique_ptr<flow_test::FlowGame> game;
   std::vector<std::string> events;
   dw::Camera* camera = nullptr;
-  CameraMoveTest* mover = nullptr;
+  dw::game::CameraMoveTest* mover = nullptr;
   dw::Object* rig = nullptr;
   dw::Object* stage = nullptr;
   dw::Object* touchGuard = nullptr;
   dw::Object* clearPoint = nullptr;
   dw::Object* boat = nullptr;
-  VerTest* ver = nullptr;
+  dw::game::VerTest* ver = nullptr;
   dw::RigidBody* boatBody = nullptr;
   dw::AudioSource* sound = nullptr;
   dw::Object* human = nullptr;

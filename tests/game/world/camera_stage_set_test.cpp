@@ -14,6 +14,8 @@
 #include "game/world/camera_stage_set.h"
 #include "game/world/water_physics_control.h"
 
+using namespace dw::game;
+
 namespace {
 
 class StageCamera : public ::testing::Test {

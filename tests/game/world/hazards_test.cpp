@@ -22,6 +22,8 @@
 #include "game/world/save_water_position.h"
 #include "tests/game/world/world_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using world_test::box;

@@ -16,6 +16,8 @@
 #include "game/world/water_physics_control.h"
 #include "tests/game/world/world_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using world_test::box;

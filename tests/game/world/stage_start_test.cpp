@@ -22,6 +22,8 @@
 #include "platform/review/review_service.h"
 #include "tests/game/flow/flow_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using flow_test::FlowGame;

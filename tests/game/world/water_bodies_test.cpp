@@ -17,6 +17,8 @@
 #include "game/world/waterwheel.h"
 #include "tests/game/world/world_test_support.h"
 
+using namespace dw::game;
+
 namespace {
 
 using world_test::box;

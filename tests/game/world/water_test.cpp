@@ -9,6 +9,8 @@
 #include "game/services/ad_water.h"
 #include "game/world/water_physics_control.h"
 
+using namespace dw::game;
+
 namespace {
 
 class Water : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "engine/scene/scene.h"
 #include "tests/support/wav_file.h"
 
+using namespace dw::game;
+
 namespace world_test {
 
 World::World(int stages) : prefs(dir.path(), logs.log()), game(std::make_unique<flow_test::FlowGame>(logs.log(), dir.path(), &prefs, stages)) {}

@@ -5,34 +5,51 @@ from stage_kit import switch, pulley, rotor
 from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
 
 
-# Stage index 59: between the boat and home lies a wide pit of rocks, and in it a paddle turns a quarter
-# every five seconds: lying flat it bridges the pit, standing it leaves the pit open either side of it,
-# each side wider than the boat. A fire ball burns on the far bank under a tap. Open that tap first; then
-# open the tap behind the boat so that the flood brings it to the pit as the paddle lies flat. Flooded
-# while the paddle stands, the boat drops into the pit; left burning, the fire ball takes it on the far
-# bank.
-F59 = -6.0                         # the floor of the pool's basin and of the far bank
-PIT59 = (-3.4, 2.0, -9.8)          # the pit's sides and its floor
-HUB59 = (sum(PIT59[:2]) / 2, F59 - 0.15)
+# Stage index 59: between the boat and home lies a wide pit of rocks, bridged by three leaves end to end.
+# The middle one is a paddle that turns a quarter every five seconds by itself; the outer two are bars
+# standing upright in carriers that turn on the same beat. A carrier touched while the paddle stands lays
+# its leaf flat on the next turn, together with the paddle, and from then on the two keep step; touched
+# while the paddle lies flat, it lays its leaf as the paddle stands, and the two never lie flat together.
+# Set both outer leaves in step, then open the tap behind the boat so that its flood reaches the pit as
+# all three lie flat. A leaf out of step, or the flood too soon, drops the boat into the pit.
+# Standing, the leaves leave gaps wider than the boat between them, so it falls rather than rests on them.
+F59 = -6.0                         # the floor of the boat's basin and of the far bank
+PIT59 = (-3.8, 3.7, -9.8)          # the pit's sides and its floor
+LEAF59 = 2.45                      # each leaf's length: three end to end span the pit
+HUBS59 = [round(PIT59[0] + (k + 0.5) * (PIT59[1] - PIT59[0]) / 3, 3) for k in range(3)]
+BEAT59 = {"tweenDuration": 0.6, "delayValue": 5.0, "startDelayValue": 1.0}
 s59 = [
     wall("Ground", -7.5, -11, PIT59[0], F59),
-    # A little lower than the paddle, so the boat coming off it never catches on the bank's edge.
+    # A little lower than the leaves, so the boat coming off them never catches on the bank's edge.
     wall("Far Bank", PIT59[1], -11, 7.5, F59 - 0.1),
     wall("Back Wall", -7.5, F59, -7.0, 0.0),
     wall("Quay", 6.0, F59, 7.5, F59 + 1.7),
     *rock_pit("Pit", PIT59[0], PIT59[1], PIT59[2]),
-    # Flat, it lies flush with the near bank; it stands from 1.6 s to 6 s, from 11.6 s to 16 s, ...
-    rotor("Paddle", *HUB59, PIT59[1] - PIT59[0] - 0.1, turn=0.6, rest=5.0, start=1.0),
-    piece("fire_ball.json", "Fire Ball", 3.3, F59 + 0.35),
-    switch("Fire Switch", 3.3, 1.0, 1.4, 2.6),
-    *boat(-4.6, F59 + 0.45),
-    switch("Switch", -6.1, 1.6, 1.6, 7.0, block=True),
+    marked_carrier("Near Carrier", HUBS59[0], F59 - 0.15, "Near Leaf", reach=LEAF59 / 2, pass_through=True,
+                   turn=BEAT59),
+    loose_bar("Near Leaf", HUBS59[0], F59 - 0.15, length=LEAF59, degrees=90),
+    # Flat, it lies flush with the banks; it stands from 1.6 s to 6 s, from 11.6 s to 16 s, ...
+    rotor("Paddle", HUBS59[1], F59 - 0.15, LEAF59, turn=BEAT59["tweenDuration"],
+          rest=BEAT59["delayValue"], start=BEAT59["startDelayValue"]),
+    marked_carrier("Far Carrier", HUBS59[2], F59 - 0.15, "Far Leaf", reach=LEAF59 / 2, pass_through=True,
+                   turn=BEAT59),
+    loose_bar("Far Leaf", HUBS59[2], F59 - 0.15, length=LEAF59, degrees=90),
+    *boat(-5.2, F59 + 0.45),
+    switch("Switch", -6.2, 3.0, 1.4, 8.4, block=True),
     landing(4.9, F59 + 0.3, w=1.8, h=1.6, cy=F59 + 0.8),
 ]
 dump(59, stage(59, s59))
-script(59, [tap(1.0, 59, "Fire Switch"), tap(6.6, 59, "Switch")])
-script(59, [tap(1.0, 59, "Fire Switch"), tap(2.0, 59, "Switch")], kind='wrong')
-script(59, [tap(6.6, 59, "Switch")], kind='wrong2')
+# Touched while the paddle stands (1.6 s to 6 s), both outer leaves lie flat with it from 6.6 s to 11 s; the
+# tap opened from about 5.4 s to 7 s brings the boat over them in time.
+script(59, [tap(2.5, 59, "Near Carrier"), tap(3.5, 59, "Far Carrier"), tap(6.2, 59, "Switch")])
+# The far leaf touched while the paddle lies flat: it stands whenever the paddle lies.
+script(59, [tap(2.5, 59, "Near Carrier"), tap(7.0, 59, "Far Carrier"), tap(11.2, 59, "Switch")], kind='wrong')
+# Both leaves in step, but the flood let go while they stand.
+script(59, [tap(2.5, 59, "Near Carrier"), tap(3.5, 59, "Far Carrier"), tap(4.0, 59, "Switch")], kind='wrong2')
+# Only the near leaf set: the far one stands in the boat's way, which is left over the pit on the leaves.
+script(59, [tap(2.5, 59, "Near Carrier"), tap(6.2, 59, "Switch")], kind='wrong3')
+# Both touched at once, before the paddle's first turn: both lie flat just as it stands, and stand as it lies.
+script(59, [tap(0.4, 59, "Near Carrier"), tap(0.7, 59, "Far Carrier"), tap(6.2, 59, "Switch")], kind='wrong4')
 
 
 # Stage index 60, the set piece, tall: the boat waits on a pin at the head of a long shaft down to a

@@ -1,8 +1,9 @@
 """Writes stages 26 to 28 (content/stages/stageNN.json and their scripts): a carrier that must shut a
 trapdoor before the switch pours, a switch that rides a rail and must be opened where it rests, and two
 switches in an order, the first filling a water wheel that lifts the boat out of its dock."""
+from stage_kit import roped_gate
 from stage_kit import LOOSE, landing, loose_bar, marked_carrier, travelling_switch
-from stage_kit import dump, script, tap, sized, wall, slope, water, piece, boat, person, volume, stage
+from stage_kit import dump, script, tap, wall, slope, water, piece, boat, person, volume, stage
 
 
 def switch(name, x, y, w, h):
@@ -87,15 +88,8 @@ s28 = [
     wall("Quay", 5.6, CHAN, 7.5, CHAN + 1.7),
     # Its pin stays put, so the wheel's water stays in it; the door goes down to the dock as the lift. The
     # basin's right side is a wall of the stage's own, where the door stood.
-    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE, overrides=[
-        {"path": "Wheel", "component": "Waterwheel",
-         "fields": {"downValue": 0, "upValue": CHAN - 0.15 - LIFT_Y, "clearCnt": 8, "durationValue": 2.5}},
-        {"path": "Gate Door", "position": [sum(DOCK) / 2 - GATE[0], LIFT_Y - GATE[1], 0]},
-        sized("Gate Door", "BoxCollider", [DOCK[1] - DOCK[0] - 0.1, 0.3, 1]),
-        sized("Gate Door", "MeshRenderer", [DOCK[1] - DOCK[0] - 0.1, 0.3, 1]),
-        {"path": "Gate Door/#0", "active": False},
-        {"path": "Gate Door/#1", "active": False}]),
-    wall("Basin Right", GATE[0] + 1.3, GATE[1] - 1.1, GATE[0] + 1.6, GATE[1] + 1.4),
+    *roped_gate("Water Wheel Gate", GATE, (sum(DOCK) / 2, LIFT_Y), CHAN - 0.15 - LIFT_Y, 8, 2.5,
+                door_width=DOCK[1] - DOCK[0] - 0.1),
     # The rope from the wheel over two pulleys down to the lift shows what the wheel will raise.
     piece("anchor_line.json", "Rope", 0, 0, [
         {"path": "", "component": "LineTest", "fields": {"targetPos": [

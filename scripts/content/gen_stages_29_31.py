@@ -2,7 +2,8 @@
 travelling switch floods the boat over it, the tall set piece, where the trapdoor, a travelling switch and
 the flood must come in their order, and a breather: a water wheel that lets the boat down on its lift
 before the flood."""
-from stage_kit import LOOSE, landing, loose_bar, marked_carrier, travelling_switch, sized
+from stage_kit import roped_gate
+from stage_kit import LOOSE, landing, loose_bar, marked_carrier, travelling_switch
 from stage_kit import dump, script, tap, wall, slope, piece, boat, person, volume, rocks, stage  # noqa: F401
 
 
@@ -117,15 +118,7 @@ s31 = [
     wall("Left Wall", -7.5, -9, -7.0, 4.0),
     wall("Shaft Wall", -1.8, -5.6, -1.4, 2.4),
     wall("Quay", 5.0, -9, 7.5, -7.3),
-    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE31, overrides=[
-        {"path": "Wheel", "component": "Waterwheel",
-         "fields": {"downValue": 0, "upValue": LIFT31[2] - LIFT31[1], "clearCnt": 8, "durationValue": 3.0}},
-        {"path": "Gate Door", "position": [LIFT31[0] - GATE31[0], LIFT31[1] - GATE31[1], 0]},
-        sized("Gate Door", "BoxCollider", [2.8, 0.3, 1]),
-        sized("Gate Door", "MeshRenderer", [2.8, 0.3, 1]),
-        {"path": "Gate Door/#0", "active": False},
-        {"path": "Gate Door/#1", "active": False}]),
-    wall("Basin Right", GATE31[0] + 1.3, GATE31[1] - 1.1, GATE31[0] + 1.6, GATE31[1] + 1.4),
+    *roped_gate("Water Wheel Gate", GATE31, (LIFT31[0], LIFT31[1]), LIFT31[2] - LIFT31[1], 8, 3.0, door_width=2.8),
     piece("anchor_line.json", "Rope", 0, 0, [
         {"path": "", "component": "LineTest", "fields": {"targetPos": [
             {"ref": "Water Wheel Gate/Gate Door"}, {"ref": "Rope/Anchor 2"}, {"ref": "Rope/Anchor 3"},

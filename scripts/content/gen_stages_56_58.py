@@ -1,9 +1,10 @@
 """Writes stages 56 to 58 (content/stages/stageNN.json and their scripts)."""
 import math
 
+from stage_kit import roped_gate
 from stage_kit import landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, travelling_switch, lintel, rocks
 from stage_kit import switch, pulley, ramp_y
-from stage_kit import dump, script, tap, sized, wall, slope, water, pin, piece, boat, volume, person, stage
+from stage_kit import dump, script, tap, wall, slope, water, pin, piece, boat, volume, person, stage
 
 
 # Stage index 56: a fire ball burns in the channel between the boat and home, and over it, in the shelf
@@ -90,13 +91,7 @@ s57 = [
     lintel("Reservoir Front", DOOR57[0] - 0.25, DOOR57[1] + 1.1, DOOR57[0] + 0.25, 0.5),
     water("Reservoir", (-7.0 + DOOR57[0] - 0.2) / 2, BANK57, DOOR57[0] - 0.2 + 7.0 - 0.1, 5.6),
     # The wheel keeps its water: its pin stays put and its right side is a wall of the stage's own.
-    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE57, overrides=[
-        {"path": "Wheel", "component": "Waterwheel",
-         "fields": {"downValue": 0, "upValue": 2.6, "clearCnt": 8, "durationValue": 1.0}},
-        {"path": "Gate Door", "position": [DOOR57[0] - GATE57[0], DOOR57[1] - GATE57[1], 0]},
-        {"path": "Gate Door/#0", "active": False},
-        {"path": "Gate Door/#1", "active": False}]),
-    wall("Basin Right", GATE57[0] + 1.3, GATE57[1] - 1.1, GATE57[0] + 1.6, GATE57[1] + 1.4),
+    *roped_gate("Water Wheel Gate", GATE57, DOOR57, 2.6, 8, 1.0),
     # Pulled along its lean, down to the right, over the pit.
     pin("Lid", round(lid_at57[0], 4), round(lid_at57[1], 4), angle=LID57[2], length=LID57[3]),
     piece("anchor_line.json", "Rope", 0, 0, [
@@ -144,15 +139,8 @@ s58 = [
     wall("Canal Right", DOCK58[1], -9, 7.5, CHAN58),
     wall("Edge", -7.5, CHAN58, -7.0, CHAN58 + 1.5),
     wall("Back Wall", 7.0, CHAN58, 7.5, 1.0),
-    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE58, overrides=[
-        {"path": "Wheel", "component": "Waterwheel",
-         "fields": {"downValue": 0, "upValue": CHAN58 - 0.15 - LIFT58, "clearCnt": 5, "durationValue": 2.0}},
-        {"path": "Gate Door", "position": [sum(DOCK58) / 2 - GATE58[0], LIFT58 - GATE58[1], 0]},
-        sized("Gate Door", "BoxCollider", [DOCK58[1] - DOCK58[0] - 0.1, 0.3, 1]),
-        sized("Gate Door", "MeshRenderer", [DOCK58[1] - DOCK58[0] - 0.1, 0.3, 1]),
-        {"path": "Gate Door/#0", "active": False},
-        {"path": "Gate Door/#1", "active": False}]),
-    wall("Basin Right", GATE58[0] + 1.3, BASIN58, GATE58[0] + 1.6, GATE58[1] + 1.4),
+    *roped_gate("Water Wheel Gate", GATE58, (sum(DOCK58) / 2, LIFT58), CHAN58 - 0.15 - LIFT58, 5, 2.0,
+                door_width=DOCK58[1] - DOCK58[0] - 0.1, basin_floor=BASIN58),
     # Melted, the ice is plain water, which the wheel counts.
     ice_block("Ice", GATE58[0] + 0.1, BASIN58 + 0.85, size=(2.2, 1.7), drop="prefabs/drop.json", upright=True),
     wall("Cup Left", GATE58[0] - 0.25, BASIN58 + 2.35, GATE58[0] - 0.1, BASIN58 + 3.3),

@@ -1,4 +1,5 @@
 """Writes stages 59 to 61 (content/stages/stageNN.json and their scripts)."""
+from stage_kit import roped_gate
 from stage_kit import landing, marked_carrier, loose_bar, ice_block, calm_pool, boat_afloat, lintel, rocks
 from stage_kit import hinge_plank, lift, slide, rock_pit
 from stage_kit import switch, pulley, rotor
@@ -88,13 +89,7 @@ s60 = [
     wall("Reservoir Wall", RES60[1], RES60[2] - 0.4, RES60[1] + 0.4, RES60[3] + 0.4),
     wall("Reservoir Ceiling", RES60[0], RES60[3], RES60[1] + 0.4, RES60[3] + 0.4),
     water("Reservoir", (RES60[0] + RES60[1]) / 2 + 0.3, RES60[2] + 0.65, RES60[1] - RES60[0] - 0.7, 3.1),
-    piece("water_wheel_gate.json", "Water Wheel Gate", *GATE60, overrides=[
-        {"path": "Wheel", "component": "Waterwheel",
-         "fields": {"downValue": 0, "upValue": 2.4, "clearCnt": 6, "durationValue": 1.0}},
-        {"path": "Gate Door", "position": [DOOR60[0] - GATE60[0], DOOR60[1] - GATE60[1], 0]},
-        {"path": "Gate Door/#0", "active": False},
-        {"path": "Gate Door/#1", "active": False}]),
-    wall("Basin Right", GATE60[0] + 1.3, GATE60[1] - 1.1, GATE60[0] + 1.6, GATE60[1] + 1.4),
+    *roped_gate("Water Wheel Gate", GATE60, DOOR60, 2.4, 6, 1.0),
     piece("anchor_line.json", "Rope", 0, 0, [
         {"path": "", "component": "LineTest", "fields": {"targetPos": [
             {"ref": "Water Wheel Gate/Gate Door"}, {"ref": "Rope/Anchor 2"}, {"ref": "Rope/Anchor 3"},

@@ -577,3 +577,23 @@ def slanted_carrier(name, x, y, bar, reach, turn=None, degrees=45):
     for track, slant in zip(c["children"], (degrees, degrees - 90)):
         track["rotation"] = [0, 0, slant]
     return c
+
+
+# ---- a wheel gate whose door hangs on a rope far from it -----------------------------------------------
+
+def roped_gate(name, gate, door, rise, count, seconds, door_width=None, basin_floor=None):
+    """A water wheel gate at `gate` whose door stands at `door` (the rope's far end: a door, a lift's
+    floor) and rises by `rise` in `seconds` once more than `count` drops stand in the wheel; a
+    `door_width` resizes the door. Its pin stays put, and the right side of its basin, where the door
+    stood, is a wall of the stage's own down to `basin_floor`. Returns the gate and that wall."""
+    overrides = [
+        {"path": "Wheel", "component": "Waterwheel",
+         "fields": {"downValue": 0, "upValue": rise, "clearCnt": count, "durationValue": seconds}},
+        {"path": "Gate Door", "position": [door[0] - gate[0], door[1] - gate[1], 0]}]
+    if door_width is not None:
+        overrides += [sized("Gate Door", "BoxCollider", [door_width, 0.3, 1]),
+                      sized("Gate Door", "MeshRenderer", [door_width, 0.3, 1])]
+    overrides += [{"path": "Gate Door/#0", "active": False}, {"path": "Gate Door/#1", "active": False}]
+    floor = gate[1] - 1.1 if basin_floor is None else basin_floor
+    return [piece("water_wheel_gate.json", name, *gate, overrides=overrides),
+            wall("Basin Right", gate[0] + 1.3, floor, gate[0] + 1.6, gate[1] + 1.4)]

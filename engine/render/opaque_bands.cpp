@@ -1,6 +1,7 @@
 #include "engine/render/opaque_bands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
